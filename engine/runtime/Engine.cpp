@@ -1,0 +1,825 @@
+#include "engine/runtime/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <map>
+
+#include "engine/anim/Animation.h"
+#include "engine/runtime/Log.h"
+#include "engine/services/Services.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/SecretStore.h"
+#include "engine/web/Transport.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- registries
+
+namespace {
+std::map<std::string, SceneBuilder>& SceneMap() {
+    static std::map<std::string, SceneBuilder> m;
+    return m;
+}
+std::map<std::string, TemplateBuilder>& TemplateMap() {
+    static std::map<std::string, TemplateBuilder> m;
+    return m;
+}
+Engine*& CurrentPtr() {
+    static Engine* current = nullptr;
+    return current;
+}
+int64_t ToMicros(double seconds) { return static_cast<int64_t>(std::llround(seconds * 1e6)); }
+
+std::string Describe(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+}  // namespace
+
+namespace Scenes {
+void Register(const std::string& name, SceneBuilder builder) { SceneMap()[name] = std::move(builder); }
+bool Has(const std::string& name) { return SceneMap().count(name) > 0; }
+std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : SceneMap()) out.push_back(k);
+    return out;
+}
+}  // namespace Scenes
+namespace Templates {
+void Register(const std::string& name, TemplateBuilder builder) { TemplateMap()[name] = std::move(builder); }
+bool Has(const std::string& name) { return TemplateMap().count(name) > 0; }
+}  // namespace Templates
+
+// ---------------------------------------------------------------- scheduler
+
+namespace detail {
+struct Task {
+    uint64_t id = 0;
+    Component* owner = nullptr;
+    std::shared_ptr<bool> ownerAlive;
+    std::string name;
+    Routine root;
+    std::coroutine_handle<> leaf;
+    int running = 0;
+    bool killed = false;
+
+    enum class Wait { None, Time, Frame, Until, Signal } wait = Wait::None;
+    int64_t dueMicros = 0;
+    int64_t regFrame = 0;
+    uint64_t seq = 0;
+    std::function<bool()> pred;
+    std::shared_ptr<engine::Signal> signal;
+};
+}  // namespace detail
+
+struct InvokeEntry {
+    Component* owner = nullptr;
+    std::shared_ptr<bool> ownerAlive;
+    std::string name;
+    std::function<void()> fn;
+    int64_t dueMicros = 0;
+    int64_t periodMicros = -1;
+    int64_t regFrame = 0;
+    uint64_t seq = 0;
+    bool cancelled = false;
+};
+
+struct Engine::Scheduler {
+    std::vector<std::shared_ptr<detail::Task>> tasks;
+    std::vector<std::shared_ptr<InvokeEntry>> invokes;
+    uint64_t nextId = 1;
+    uint64_t nextSeq = 1;
+    detail::Task* current = nullptr;
+
+    void Erase(detail::Task* t) {
+        auto it = std::find_if(tasks.begin(), tasks.end(), [&](auto& p) { return p.get() == t; });
+        if (it == tasks.end()) return;
+        auto keep = *it;  // the frame is destroyed when the last holder lets go
+        tasks.erase(it);
+        keep->root = Routine();
+    }
+    void Kill(detail::Task* t) {
+        t->killed = true;
+        if (t->running == 0) Erase(t);
+    }
+};
+
+namespace detail {
+Task* CurrentTask() {
+    auto* e = Engine::CurrentOrNull();
+    return e ? e->scheduler().current : nullptr;
+}
+}  // namespace detail
+
+namespace {
+detail::Task* BeginWait(std::coroutine_handle<> leaf) {
+    auto* e = Engine::CurrentOrNull();
+    detail::Task* t = e ? e->scheduler().current : nullptr;
+    if (!t) {
+        LogError("a routine waited outside the scheduler; it will not resume");
+        return nullptr;
+    }
+    t->leaf = leaf;
+    t->regFrame = e->time().frameCount;
+    t->seq = e->scheduler().nextSeq++;
+    t->pred = nullptr;
+    t->signal = nullptr;
+    return t;
+}
+}  // namespace
+
+void detail::WaitSeconds(std::coroutine_handle<> leaf, double seconds) {
+    if (auto* t = BeginWait(leaf)) {
+        t->wait = Task::Wait::Time;
+        t->dueMicros = Engine::Current().nowMicros() + std::max<int64_t>(0, ToMicros(seconds));
+    }
+}
+void detail::WaitNextFrame(std::coroutine_handle<> leaf) {
+    if (auto* t = BeginWait(leaf)) t->wait = Task::Wait::Frame;
+}
+void detail::WaitUntil(std::coroutine_handle<> leaf, std::function<bool()> pred) {
+    if (auto* t = BeginWait(leaf)) {
+        t->wait = Task::Wait::Until;
+        t->pred = std::move(pred);
+    }
+}
+void detail::WaitSignal(std::coroutine_handle<> leaf, std::shared_ptr<engine::Signal> signal) {
+    if (auto* t = BeginWait(leaf)) {
+        t->wait = Task::Wait::Signal;
+        t->signal = std::move(signal);
+    }
+}
+
+void Signal::Fire() {
+    if (fired_) return;
+    fired_ = true;
+    auto* e = Engine::CurrentOrNull();
+    firedFrame_ = e ? e->time().frameCount : 0;
+}
+
+// ---------------------------------------------------------------- engine
+
+Engine::Engine()
+    : clock_(std::make_unique<SystemClock>()),
+      random_(std::make_unique<MersenneRandom>()),
+      sched_(std::make_unique<Scheduler>()) {
+    CurrentPtr() = this;
+}
+
+Engine::~Engine() {
+    // Routines first: their frames may hold handles to objects.
+    for (auto& t : sched_->tasks) t->root = Routine();
+    sched_->tasks.clear();
+    sched_->invokes.clear();
+    for (auto& o : objects_) {
+        for (auto& c : o->components_) c->MarkDestroyed();
+        o->MarkDestroyed();
+    }
+    objects_.clear();
+    if (CurrentPtr() == this) CurrentPtr() = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!CurrentPtr()) std::terminate();
+    return *CurrentPtr();
+}
+Engine* Engine::CurrentOrNull() { return CurrentPtr(); }
+
+void Engine::SetTransport(std::unique_ptr<web::Transport> t) { transport_ = std::move(t); }
+KeyValueStore& Engine::store() {
+    if (!store_) store_ = NewMemoryStore();
+    return *store_;
+}
+void Engine::SetStore(std::unique_ptr<KeyValueStore> s) { store_ = std::move(s); }
+void Engine::SetSecrets(std::unique_ptr<SecretStore> s) { secrets_ = std::move(s); }
+Services& Engine::services() {
+    if (!services_) services_ = std::make_unique<FakeServices>();
+    return *services_;
+}
+void Engine::SetServices(std::unique_ptr<Services> s) { services_ = std::move(s); }
+
+// ---- time
+
+namespace Time {
+double time() { return Engine::Current().time().time; }
+double deltaTime() { return Engine::Current().time().deltaTime; }
+double realtimeSinceStartup() { return Engine::Current().time().realtimeSinceStartup; }
+int64_t frameCount() { return Engine::Current().time().frameCount; }
+}  // namespace Time
+
+void Engine::Advance(double seconds) {
+    int64_t remaining = ToMicros(seconds);
+    int64_t step = std::max<int64_t>(1, ToMicros(frameStep_));
+    while (remaining > 0) {
+        int64_t d = std::min(step, remaining);
+        RunFrame(d / 1e6);
+        remaining -= d;
+    }
+}
+
+bool Engine::AdvanceUntil(const std::function<bool()>& pred, double limit) {
+    int64_t end = nowMicros_ + ToMicros(limit);
+    while (!pred()) {
+        if (nowMicros_ >= end) return false;
+        RunFrame(frameStep_);
+    }
+    return true;
+}
+
+void Engine::RunLifecycle(Component* c, void (Component::*fn)(), const char* what) {
+    try {
+        (c->*fn)();
+    } catch (const std::exception& ex) {
+        LogError(std::string(what) + " of " + c->name() + " failed: " + ex.what());
+    } catch (...) {
+        LogError(std::string(what) + " of " + c->name() + " failed");
+    }
+}
+
+void Engine::RunFrame(double dt) {
+    int64_t dtMicros = std::max<int64_t>(0, ToMicros(dt));
+    time_.frameCount++;
+    nowMicros_ += dtMicros;
+    time_.time = nowMicros_ / 1e6;
+    time_.deltaTime = dtMicros / 1e6;
+    time_.realtimeSinceStartup += dtMicros / 1e6;
+    const int64_t frame = time_.frameCount;
+
+    // 1. Input.
+    keysDown_.swap(pendingKeys_);
+    pendingKeys_.clear();
+    auto events = std::move(inputQueue_);
+    inputQueue_.clear();
+    for (auto& ev : events) {
+        try {
+            ev();
+        } catch (const std::exception& ex) {
+            LogError(std::string("input handler failed: ") + ex.what());
+        }
+    }
+
+    // A snapshot of the components in creation order.
+    auto live = [&]() {
+        std::vector<std::shared_ptr<Component>> out;
+        out.reserve(components_.size());
+        for (auto& w : components_)
+            if (auto c = w.lock(); c && !c->destroyed()) out.push_back(std::move(c));
+        return out;
+    };
+
+    // 2. Fixed steps.
+    fixedAccumMicros_ += dtMicros;
+    const int64_t fixedStep = ToMicros(TimeState::fixedDeltaTime);
+    if (fixedAccumMicros_ >= fixedStep) {
+        auto comps = live();
+        while (fixedAccumMicros_ >= fixedStep) {
+            fixedAccumMicros_ -= fixedStep;
+            for (auto& c : comps)
+                if (!c->destroyed() && c->state.started && c->isActiveAndEnabled())
+                    RunLifecycle(c.get(), &Component::FixedUpdate, "FixedUpdate");
+        }
+    }
+
+    // 3. Start, then Update.
+    {
+        auto comps = live();
+        for (auto& c : comps)
+            if (!c->destroyed() && c->state.awoken && !c->state.started && c->state.awakeFrame < frame &&
+                c->isActiveAndEnabled()) {
+                c->state.started = true;
+                RunLifecycle(c.get(), &Component::Start, "Start");
+            }
+        for (auto& c : comps)
+            if (!c->destroyed() && c->state.started && c->isActiveAndEnabled())
+                RunLifecycle(c.get(), &Component::Update, "Update");
+    }
+
+    // 4. Timed calls and routines whose wait is over, in the order their waits end.
+    {
+        struct Ready {
+            int64_t key;
+            uint64_t seq;
+            std::shared_ptr<detail::Task> task;
+            std::shared_ptr<InvokeEntry> invoke;
+        };
+        std::vector<Ready> ready;
+        for (auto& t : sched_->tasks) {
+            if (t->killed || t->running || t->regFrame >= frame) continue;
+            bool ok = false;
+            int64_t key = nowMicros_;
+            switch (t->wait) {
+                case detail::Task::Wait::Time:
+                    ok = nowMicros_ >= t->dueMicros;
+                    key = t->dueMicros;
+                    break;
+                case detail::Task::Wait::Frame:
+                    ok = true;
+                    break;
+                case detail::Task::Wait::Until:
+                    try {
+                        ok = t->pred && t->pred();
+                    } catch (const std::exception& ex) {
+                        LogError(std::string("routine wait condition failed: ") + ex.what());
+                        t->killed = true;
+                    }
+                    break;
+                case detail::Task::Wait::Signal:
+                    ok = t->signal && t->signal->fired() && t->signal->firedFrame() < frame;
+                    break;
+                case detail::Task::Wait::None:
+                    break;
+            }
+            if (ok) ready.push_back({key, t->seq, t, nullptr});
+        }
+        for (auto& inv : sched_->invokes)
+            if (!inv->cancelled && inv->regFrame < frame && nowMicros_ >= inv->dueMicros)
+                ready.push_back({inv->dueMicros, inv->seq, nullptr, inv});
+        std::stable_sort(ready.begin(), ready.end(),
+                         [](const Ready& a, const Ready& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
+
+        for (auto& r : ready) {
+            if (r.task) {
+                auto& t = r.task;
+                if (t->killed || !*t->ownerAlive) continue;
+                auto prev = sched_->current;
+                sched_->current = t.get();
+                t->running++;
+                t->wait = detail::Task::Wait::None;
+                t->leaf.resume();
+                t->running--;
+                sched_->current = prev;
+                auto h = t->root.handle();
+                if (h && h.done()) {
+                    if (h.promise().error)
+                        LogError("routine " + (t->name.empty() ? std::string("(unnamed)") : t->name) + " of " +
+                                 (*t->ownerAlive ? t->owner->name() : std::string("?")) +
+                                 " failed: " + Describe(h.promise().error));
+                    sched_->Erase(t.get());
+                } else if (t->killed || t->wait == detail::Task::Wait::None) {
+                    sched_->Erase(t.get());
+                }
+            } else {
+                auto& inv = r.invoke;
+                if (inv->cancelled || !*inv->ownerAlive) continue;
+                if (inv->periodMicros > 0) {
+                    inv->dueMicros += inv->periodMicros;
+                    inv->regFrame = frame;
+                    inv->seq = sched_->nextSeq++;
+                } else {
+                    inv->cancelled = true;
+                }
+                try {
+                    inv->fn();
+                } catch (const std::exception& ex) {
+                    LogError("timed call " + inv->name + " failed: " + ex.what());
+                }
+            }
+        }
+        auto& invs = sched_->invokes;
+        invs.erase(std::remove_if(invs.begin(), invs.end(),
+                                  [](auto& i) { return i->cancelled || !*i->ownerAlive; }),
+                   invs.end());
+        auto& tasks = sched_->tasks;
+        for (size_t i = 0; i < tasks.size();) {
+            if (!*tasks[i]->ownerAlive && !tasks[i]->running)
+                sched_->Erase(tasks[i].get());
+            else
+                ++i;
+        }
+        if (transport_) transport_->Poll();
+    }
+
+    // 5. Animation clips.
+    Animation::AdvanceAll(time_.deltaTime);
+
+    // 6. Destroys and a pending scene load.
+    FinishFrame();
+}
+
+void Engine::FinishFrame() {
+    auto destroys = std::move(pendingComponentDestroy_);
+    pendingComponentDestroy_.clear();
+    for (auto* c : destroys) {
+        // The pointer is checked against the live list before use.
+        for (auto& o : objects_)
+            for (auto& sc : o->components_)
+                if (sc.get() == c && !c->destroyed()) DestroyComponentNow(c);
+    }
+    auto objs = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto* o : objs) {
+        bool alive = std::any_of(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == o; });
+        if (alive && !o->destroyed()) DestroyNow(o);
+    }
+    if (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        LoadSceneNow(name);
+    }
+    if (objects_.size() > 64) CompactObjects();
+}
+
+void Engine::CompactObjects() {
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](auto& w) { return w.expired(); }),
+                      components_.end());
+}
+
+// ---- objects
+
+GameObject* Engine::CreateObject(const std::string& name, GameObject* parent, bool active) {
+    auto obj = std::make_shared<GameObject>();
+    obj->name = name;
+    obj->transform.owner = obj.get();
+    obj->activeSelf_ = active;
+    obj->serial = nextSerial_++;
+    GameObject* raw = obj.get();
+    objects_.push_back(std::move(obj));
+    if (parent) raw->SetParent(parent);
+    if (building()) pendingWake_.push_back(raw);
+    return raw;
+}
+
+void Engine::OnAttached(Component* c) {
+    c->state.serial = nextSerial_++;
+    for (auto& sc : c->gameObject()->components_)
+        if (sc.get() == c) components_.push_back(sc);
+    if (building()) {
+        pendingWake_.push_back(c->gameObject());
+        return;
+    }
+    if (c->gameObject()->activeInHierarchy()) {
+        c->state.awoken = true;
+        c->state.awakeFrame = time_.frameCount;
+        RunLifecycle(c, &Component::Awake, "Awake");
+        if (c->enabled() && !c->destroyed() && c->gameObject()->activeInHierarchy() && !c->state.enableCalled) {
+            c->state.enableCalled = true;
+            RunLifecycle(c, &Component::OnEnable, "OnEnable");
+        }
+    }
+}
+
+void Engine::BeginBuild() { buildDepth_++; }
+
+void Engine::EndBuild() {
+    if (buildDepth_ == 0) return;
+    if (--buildDepth_ > 0) return;
+    auto objs = std::move(pendingWake_);
+    pendingWake_.clear();
+    std::vector<GameObject*> unique;
+    for (auto* o : objs)
+        if (std::find(unique.begin(), unique.end(), o) == unique.end()) unique.push_back(o);
+    std::sort(unique.begin(), unique.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
+    // Every Awake of the build first, then every OnEnable.
+    std::vector<Component*> woken;
+    for (auto* o : unique) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        auto comps = o->components_;
+        for (auto& c : comps)
+            if (!c->destroyed() && !c->state.awoken) {
+                c->state.awoken = true;
+                c->state.awakeFrame = time_.frameCount;
+                RunLifecycle(c.get(), &Component::Awake, "Awake");
+                woken.push_back(c.get());
+            }
+    }
+    for (auto* c : woken)
+        if (!c->destroyed() && c->enabled() && !c->state.enableCalled && c->gameObject()->activeInHierarchy()) {
+            c->state.enableCalled = true;
+            RunLifecycle(c, &Component::OnEnable, "OnEnable");
+        }
+}
+
+void Engine::WakeObject(GameObject* obj) {
+    auto comps = obj->components_;
+    for (auto& c : comps) {
+        if (c->destroyed() || !obj->activeInHierarchy()) continue;
+        if (!c->state.awoken) {
+            if (building()) continue;  // the build wakes it when it ends
+            c->state.awoken = true;
+            c->state.awakeFrame = time_.frameCount;
+            RunLifecycle(c.get(), &Component::Awake, "Awake");
+        }
+        if (c->enabled() && !c->state.enableCalled && obj->activeInHierarchy() && !c->destroyed()) {
+            c->state.enableCalled = true;
+            RunLifecycle(c.get(), &Component::OnEnable, "OnEnable");
+        }
+    }
+}
+
+void Engine::WakeTree(GameObject* obj) {
+    if (!obj->activeInHierarchy()) return;
+    WakeObject(obj);
+    auto kids = obj->children_;
+    for (auto* ch : kids)
+        if (!ch->destroyed() && ch->activeSelf_) WakeTree(ch);
+}
+
+void Engine::DisableTree(GameObject* obj) {
+    auto comps = obj->components_;
+    for (auto& c : comps) {
+        if (c->destroyed()) continue;
+        KillOwner(c.get());
+        if (c->state.enableCalled) {
+            c->state.enableCalled = false;
+            RunLifecycle(c.get(), &Component::OnDisable, "OnDisable");
+        }
+    }
+    auto kids = obj->children_;
+    for (auto* ch : kids)
+        if (!ch->destroyed() && ch->activeSelf_) DisableTree(ch);
+}
+
+void Engine::KillOwner(Component* c) {
+    auto tasks = sched_->tasks;
+    for (auto& t : tasks)
+        if (t->owner == c) sched_->Kill(t.get());
+}
+
+void Engine::OnActiveChanged(GameObject* obj, bool nowActive) {
+    if (nowActive)
+        WakeTree(obj);
+    else
+        DisableTree(obj);
+}
+
+void Engine::OnEnabledChanged(Component* c, bool nowEnabled) {
+    if (c->destroyed() || !c->gameObject()->activeInHierarchy() || !c->state.awoken) return;
+    if (nowEnabled && !c->state.enableCalled) {
+        c->state.enableCalled = true;
+        RunLifecycle(c, &Component::OnEnable, "OnEnable");
+    } else if (!nowEnabled && c->state.enableCalled) {
+        c->state.enableCalled = false;
+        RunLifecycle(c, &Component::OnDisable, "OnDisable");
+    }
+}
+
+void Engine::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyed() || obj->pendingDestroy) return;
+    obj->pendingDestroy = true;
+    pendingDestroy_.push_back(obj);
+}
+
+void Engine::Destroy(Component* c) {
+    if (!c || c->destroyed()) return;
+    pendingComponentDestroy_.push_back(c);
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    KillOwner(c);
+    CancelInvokes(c, nullptr);
+    if (c->state.enableCalled) {
+        c->state.enableCalled = false;
+        RunLifecycle(c, &Component::OnDisable, "OnDisable");
+    }
+    if (c->state.awoken) RunLifecycle(c, &Component::OnDestroy, "OnDestroy");
+    c->MarkDestroyed();
+    auto& comps = c->gameObject()->components_;
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; }), comps.end());
+}
+
+void Engine::DestroyNow(GameObject* obj) {
+    if (obj->destroyed()) return;
+    // The whole tree, children first in the list of what goes.
+    std::vector<GameObject*> tree;
+    std::function<void(GameObject*)> collect = [&](GameObject* o) {
+        tree.push_back(o);
+        for (auto* ch : o->children_) collect(ch);
+    };
+    collect(obj);
+    if (obj->activeInHierarchy()) DisableTree(obj);
+    for (auto* o : tree) {
+        auto comps = o->components_;
+        for (auto& c : comps) {
+            KillOwner(c.get());
+            CancelInvokes(c.get(), nullptr);
+            if (c->state.awoken && !c->destroyed()) RunLifecycle(c.get(), &Component::OnDestroy, "OnDestroy");
+        }
+    }
+    if (obj->parent_) {
+        auto& sib = obj->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
+        obj->parent_ = nullptr;
+    }
+    for (auto* o : tree) {
+        for (auto& c : o->components_) c->MarkDestroyed();
+        o->MarkDestroyed();
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](auto& p) { return p->destroyed(); }),
+                   objects_.end());
+}
+
+void Engine::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    while (obj->parent_) obj = obj->parent_;
+    obj->keptAcrossLoads = true;
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (!o->destroyed()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyed() && !o->parent_) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::Find(const std::string& nameOrPath) const {
+    auto slash = nameOrPath.find('/');
+    std::string first = nameOrPath.substr(0, slash);
+    for (auto& o : objects_) {
+        if (o->destroyed() || o->name != first || !o->activeInHierarchy()) continue;
+        if (slash == std::string::npos) return o.get();
+        GameObject* ch = o->FindChild(nameOrPath.substr(slash + 1));
+        if (ch && ch->activeInHierarchy()) return ch;
+    }
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (!o->destroyed() && o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyed() && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::Instantiate(const Template& t, GameObject* parent) { return Instantiate(t.name, parent); }
+
+GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent) {
+    auto it = TemplateMap().find(templateName);
+    if (it == TemplateMap().end()) {
+        LogError("no template named " + templateName);
+        return nullptr;
+    }
+    GameObject* root = nullptr;
+    BeginBuild();
+    try {
+        root = it->second(parent);
+    } catch (const std::exception& ex) {
+        LogError("template " + templateName + " failed: " + ex.what());
+    }
+    if (root) {
+        root->name = templateName + "(Clone)";
+        if (parent && root->parent_ != parent) root->SetParent(parent);
+    }
+    EndBuild();
+    return root;
+}
+
+// ---- scenes
+
+void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+void Engine::LoadSceneNow(const std::string& name) {
+    auto it = SceneMap().find(name);
+    if (it == SceneMap().end()) {
+        LogError("no scene named " + name);
+        return;
+    }
+    for (auto* root : RootObjects())
+        if (!root->keptAcrossLoads && !root->destroyed()) DestroyNow(root);
+    sceneName_ = name;
+    sceneLoads_++;
+    BeginBuild();
+    try {
+        it->second();
+    } catch (const std::exception& ex) {
+        LogError("scene " + name + " failed to build: " + ex.what());
+    }
+    EndBuild();
+}
+
+// ---- input
+
+void Engine::QueueKey(Key key) { pendingKeys_.push_back(key); }
+void Engine::QueueInput(std::function<void()> event) { inputQueue_.push_back(std::move(event)); }
+bool Engine::GetKeyDown(Key key) const {
+    return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
+void Engine::RecordAnimation(const std::string& object, const std::string& clip) {
+    animationLog_.push_back({time_.time, object, clip});
+}
+
+// ---- routines and timed calls
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine, std::string name) {
+    if (!routine.valid()) return {};
+    if (!owner || owner->destroyed() || !owner->gameObject()->activeInHierarchy()) {
+        LogError("routine " + name + " could not start: its object " + (owner ? owner->name() : "?") +
+                 " is inactive");
+        return {};
+    }
+    auto t = std::make_shared<detail::Task>();
+    t->id = sched_->nextId++;
+    t->owner = owner;
+    t->ownerAlive = owner->aliveFlag();
+    t->name = std::move(name);
+    t->root = std::move(routine);
+    t->leaf = t->root.handle();
+    sched_->tasks.push_back(t);
+
+    auto prev = sched_->current;
+    sched_->current = t.get();
+    t->running++;
+    t->leaf.resume();
+    t->running--;
+    sched_->current = prev;
+    RoutineHandle handle{t->id};
+    auto h = t->root.handle();
+    if (h.done()) {
+        if (h.promise().error) LogError("routine " + t->name + " of " + owner->name() + " failed: " +
+                                        Describe(h.promise().error));
+        sched_->Erase(t.get());
+    } else if (t->killed || t->wait == detail::Task::Wait::None) {
+        sched_->Erase(t.get());
+    }
+    return handle;
+}
+
+void Engine::StopRoutine(RoutineHandle h) {
+    if (!h) return;
+    auto tasks = sched_->tasks;
+    for (auto& t : tasks)
+        if (t->id == h.id) sched_->Kill(t.get());
+}
+
+void Engine::StopRoutines(Component* owner, const std::string* name) {
+    auto tasks = sched_->tasks;
+    for (auto& t : tasks)
+        if (t->owner == owner && (!name || t->name == *name)) sched_->Kill(t.get());
+}
+
+bool Engine::IsRunning(RoutineHandle h) const {
+    for (auto& t : sched_->tasks)
+        if (t->id == h.id && !t->killed) return true;
+    return false;
+}
+
+int Engine::RunningRoutines() const {
+    int n = 0;
+    for (auto& t : sched_->tasks) n += !t->killed;
+    return n;
+}
+
+void Engine::AddInvoke(Component* owner, std::string name, std::function<void()> fn, double delay, double period) {
+    auto inv = std::make_shared<InvokeEntry>();
+    inv->owner = owner;
+    inv->ownerAlive = owner->aliveFlag();
+    inv->name = std::move(name);
+    inv->fn = std::move(fn);
+    inv->dueMicros = nowMicros_ + std::max<int64_t>(0, ToMicros(delay));
+    inv->periodMicros = period < 0 ? -1 : std::max<int64_t>(1, ToMicros(period));
+    inv->regFrame = time_.frameCount;
+    inv->seq = sched_->nextSeq++;
+    sched_->invokes.push_back(std::move(inv));
+}
+
+void Engine::CancelInvokes(Component* owner, const std::string* name) {
+    for (auto& inv : sched_->invokes)
+        if (inv->owner == owner && (!name || inv->name == *name)) inv->cancelled = true;
+}
+
+bool Engine::IsInvoking(const Component* owner, const std::string* name) const {
+    for (auto& inv : sched_->invokes)
+        if (inv->owner == owner && !inv->cancelled && (!name || inv->name == *name)) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- shorthands
+
+GameObject* NewObject(const std::string& name, GameObject* parent, bool active) {
+    return Engine::Current().CreateObject(name, parent, active);
+}
+GameObject* Find(const std::string& nameOrPath) { return Engine::Current().Find(nameOrPath); }
+GameObject* FindWithTag(const std::string& tag) { return Engine::Current().FindWithTag(tag); }
+GameObject* Instantiate(const Template& t, GameObject* parent) { return Engine::Current().Instantiate(t, parent); }
+void Destroy(GameObject* obj) { Engine::Current().Destroy(obj); }
+void Destroy(Component* c) { Engine::Current().Destroy(c); }
+void DontDestroyOnLoad(GameObject* obj) { Engine::Current().DontDestroyOnLoad(obj); }
+void LoadScene(const std::string& name) { Engine::Current().LoadScene(name); }
+const std::string& ActiveSceneName() { return Engine::Current().sceneName(); }
+namespace Input {
+bool GetKeyDown(Key key) { return Engine::Current().GetKeyDown(key); }
+}  // namespace Input
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+struct Vector2 {
+    float x = 0, y = 0;
+    bool operator==(const Vector2&) const = default;
+};
+struct Vector3 {
+    float x = 0, y = 0, z = 0;
+    Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    Vector3 operator*(float k) const { return {x * k, y * k, z * k}; }
+    bool operator==(const Vector3&) const = default;
+};
+
+class GameObject;
+class Component;
+
+// Where an object stands. Screen objects are laid out in pixels relative to the
+// centre of their parent; `size` is the rectangle they take.
+struct Transform {
+    Vector3 localPosition;
+    Vector3 localScale{1, 1, 1};
+    float rotation = 0;  // degrees about the screen's normal
+    Vector2 size{100, 30};
+
+    Vector3 position() const;  // in the screen's space
+    void SetPosition(const Vector3& p);
+
+    GameObject* owner = nullptr;
+};
+
+class GameObject : public Object {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+    Transform transform;
+
+    ~GameObject() override;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    void SetParent(GameObject* parent);
+    int GetSiblingIndex() const;
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // A child (inactive ones too) by name, or by a path "A/B/C" below this object.
+    GameObject* FindChild(const std::string& path) const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(c.get())) out.push_back(t);
+        return out;
+    }
+    // This object first, then its children depth first; inactive ones only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* ch : children_)
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    // Engine internals.
+    struct Internal;
+    bool pendingDestroy = false;
+    bool keptAcrossLoads = false;
+    uint64_t serial = 0;  // creation order
+
+private:
+    friend class Engine;
+    friend struct Internal;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+    }
+    void Attach(std::shared_ptr<Component> c);
+    static bool IsComponentDestroyed(const Component* c);
+
+    bool activeSelf_ = true;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+};
+
+}  // namespace engine

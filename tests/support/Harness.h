@@ -1,0 +1,48 @@
+#pragma once
+// A fresh engine for each test: virtual clock, fake wall clock, fresh store and
+// secrets, fake services, the fake game server, and captured logs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
+#include "engine/services/Services.h"
+#include "tests/support/FakeServer.h"
+
+namespace vtest {
+
+class Harness {
+public:
+    Harness();
+    ~Harness();
+
+    engine::Engine& eng() { return *engine_; }
+    FakeServer& server() { return *server_; }
+    engine::FakeServices& services() { return *services_; }
+    engine::FakeClock& clock() { return *clock_; }
+    engine::LogCapture& log() { return log_; }
+
+    void Advance(double seconds) { engine_->Advance(seconds); }
+    void Frame() { engine_->RunFrame(engine_->frameStep()); }
+    bool AdvanceUntil(const std::function<bool()>& pred, double limit = 60) {
+        return engine_->AdvanceUntil(pred, limit);
+    }
+    // Builds a scene through its registered builder, at once.
+    void LoadScene(const std::string& name) { engine_->LoadSceneNow(name); }
+    // The settings the game reads from vardelo.ini.
+    engine::Settings& config() { return services_->settings(); }
+
+private:
+    engine::LogCapture log_;
+    std::unique_ptr<engine::Engine> engine_;
+    FakeServer* server_ = nullptr;
+    engine::FakeServices* services_ = nullptr;
+    engine::FakeClock* clock_ = nullptr;
+};
+
+// Base fixture: every TEST_F gets its own harness.
+class GameTest : public ::testing::Test, public Harness {};
+
+}  // namespace vtest
