@@ -1,0 +1,5 @@
+#pragma once
+// An empty component some scenes carry.
+#include "engine/scene/Component.h"
+
+class NewBehaviourScript : public engine::Component {};

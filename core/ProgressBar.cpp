@@ -1,0 +1,3 @@
+#include "core/ProgressBar.h"
+
+bool ProgressBar::UpdateProgressBar = false;

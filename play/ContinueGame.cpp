@@ -1,0 +1,3 @@
+#include "play/ContinueGame.h"
+
+bool ContinueGame::CoroutineStarted = false;

@@ -1,0 +1,3 @@
+#include "play/LevelUp.h"
+
+int LevelUp::DecreaseScore = 0;
