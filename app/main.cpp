@@ -1,13 +1,18 @@
-// Vardelo: starts the game from its first scene.
+// Vardelo: starts the game from its first scene, in a window (or headless for scripts).
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <thread>
 
+#include "app/Audio.h"
+#include "app/Frontend.h"
+#include "app/Script.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
@@ -37,16 +42,38 @@ std::string DefaultConfigFile() {
     return "vardelo.ini";
 }
 
+// Exit codes.
+constexpr int kOk = 0;
+constexpr int kNoWindow = 2;
+constexpr int kScriptFailed = 3;
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Vardelo, a word-riddle game"};
+    CLI::App cli{"Vardelo, a word-riddle game.\n"
+                 "Plays offline riddles out of the box; online play needs a game server: set [server] base\n"
+                 "in the settings file (see vardelo.ini)."};
     std::string configFile;
     std::string profileDir;
-    double headlessSeconds = 5;
-    cli.add_option("--config", configFile, "settings file (default: ~/.config/vardelo/vardelo.ini, else ./vardelo.ini)");
-    cli.add_option("--profile", profileDir, "data folder for the player's store (default: ~/.local/share/vardelo)");
-    cli.add_option("--headless-seconds", headlessSeconds, "how long the headless start-up runs");
+    bool headless = false;
+    double headlessSeconds = 0;
+    std::string scriptFile;
+    std::string screenshotFile;
+    int windowHeight = 0;
+    cli.add_option("--config", configFile,
+                   "settings file (default: ~/.config/vardelo/vardelo.ini, else ./vardelo.ini)");
+    cli.add_option("--profile", profileDir,
+                   "data folder: the player's store, protected store, device id and log vardelo.log\n"
+                   "(default: ~/.local/share/vardelo; a second folder lets two instances run side by side)");
+    cli.add_flag("--headless", headless, "run without a window (for scripts)");
+    cli.add_option("--headless-seconds", headlessSeconds, "headless: stop after this many seconds (0: when the game quits)");
+    cli.add_option("--window-height", windowHeight, "window height in pixels (default: fits the screen)");
+    cli.add_option("--script", scriptFile,
+                   "drive the game from a script, one command a line:\n"
+                   "  wait SECONDS | scene NAME [SECONDS] | click NAME | type NAME TEXT\n"
+                   "  key escape|enter | screenshot FILE | quit | fail MESSAGE\n"
+                   "a failing command ends the program with exit code 3");
+    cli.add_option("--screenshot", screenshotFile, "save a PNG of the window when the program ends");
     cli.set_version_flag("--version", std::string("Vardelo ") + VARDELO_VERSION);
     CLI11_PARSE(cli, argc, argv);
 
@@ -63,26 +90,73 @@ int main(int argc, char** argv) {
         if (*logFile) *logFile << tag << text << std::endl;
     });
 
-    engine::Engine eng;
-    auto settings = engine::Settings::Load(configFile);
-    eng.SetServices(engine::NewDesktopServices(std::move(settings), profileDir, EnvOr("VARDELO_RESOURCES", VARDELO_RESOURCES_DIR)));
-    eng.SetStore(engine::OpenSqliteStore(profileDir + "/prefs.sqlite"));
-    eng.SetSecrets(engine::OpenProtectedStore(profileDir));
-    eng.SetTransport(engine::web::NewCurlTransport());
-
-    scenes::RegisterAll();
-    eng.LoadSceneNow(scenes::kBootScene);
-
-    std::cerr << "Vardelo: no window yet; running the start-up headless for " << headlessSeconds << " s\n";
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    auto end = last + std::chrono::duration<double>(headlessSeconds);
-    while (!eng.quitRequested() && clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        auto now = clock::now();
-        eng.RunFrame(std::chrono::duration<double>(now - last).count());
-        last = now;
+    app::Script script;
+    if (!scriptFile.empty()) {
+        std::string error;
+        if (!script.Load(scriptFile, &error)) {
+            engine::LogError(error);
+            return kScriptFailed;
+        }
     }
-    std::cerr << "Vardelo: headless start-up ended on scene \"" << eng.sceneName() << "\"\n";
-    return 0;
+
+    const std::string resources = EnvOr("VARDELO_RESOURCES", VARDELO_RESOURCES_DIR);
+    int code = kOk;
+    {
+        // The sound device outlives the engine's objects, whose sources stop as they go.
+        app::Audio audio((fs::path(resources) / "sounds").string());
+        engine::Engine eng;
+        auto settings = engine::Settings::Load(configFile);
+        eng.SetServices(engine::NewDesktopServices(std::move(settings), profileDir, resources));
+        eng.SetStore(engine::OpenSqliteStore(profileDir + "/prefs.sqlite"));
+        eng.SetSecrets(engine::OpenProtectedStore(profileDir));
+        eng.SetTransport(engine::web::NewCurlTransport());
+
+        scenes::RegisterAll();
+
+        using clock = std::chrono::steady_clock;
+        if (headless) {
+            eng.LoadSceneNow(scenes::kBootScene);
+            auto last = clock::now();
+            auto start = last;
+            while (!eng.quitRequested() && !script.quit()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(16));
+                auto now = clock::now();
+                eng.RunFrame(std::chrono::duration<double>(now - last).count());
+                last = now;
+                script.Step(eng, nullptr);
+                if (headlessSeconds > 0 && std::chrono::duration<double>(now - start).count() >= headlessSeconds) break;
+            }
+            engine::Log("headless run ended on scene \"" + eng.sceneName() + "\"");
+        } else {
+            app::Frontend window(eng);
+            app::WindowOptions options;
+            options.resourcesDir = resources;
+            options.height = windowHeight;
+            if (!window.Open(options)) {
+                engine::LogError("no window: run with --headless, or start it on a desktop");
+                return kNoWindow;
+            }
+            audio.Open();
+            eng.LoadSceneNow(scenes::kBootScene);
+            auto last = clock::now();
+            while (!eng.quitRequested() && !script.quit()) {
+                auto now = clock::now();
+                double dt = std::min(0.25, std::chrono::duration<double>(now - last).count());
+                last = now;
+                if (!window.Frame(dt)) break;
+                audio.Update();
+                script.Step(eng, &window);
+                // Without vsync (a virtual display) keep to about the display rate.
+                auto spent = clock::now() - now;
+                if (spent < std::chrono::milliseconds(8)) std::this_thread::sleep_for(std::chrono::milliseconds(8) - spent);
+            }
+            if (!screenshotFile.empty() && !window.Screenshot(screenshotFile)) code = kScriptFailed;
+            window.Close();
+        }
+        if (script.failed()) code = kScriptFailed;
+        audio.Close();
+    }
+    SDL_Quit();
+    engine::Log(code == kOk ? "Vardelo ended" : "Vardelo ended with errors");
+    return code;
 }

@@ -27,4 +27,12 @@ public:
     static std::string EDIT_Riddle_TYPE;
     static std::string EDIT_Riddle_TOPIC;
     static int EDIT_Riddle_MODERATED;
+
+    // What the screen hub reads and calls (the writing screen fills them in).
+    bool HelpPanelSwitchedON = false;
+    void FromRiddleTextAgreeScene() {}
+    void HelpButton1Pressed() {}
+    void HelpButton2Pressed() {}
+    void StartPanels() {}
+    void ClosePanels() {}
 };

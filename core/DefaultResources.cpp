@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "core/Ads.h"
 #include "core/DataHelper.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
+#include "engine/services/Ads.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "tutorials/Learning.h"
@@ -15,7 +15,7 @@ namespace Prefs = engine::Prefs;
 void DefaultResources::Start() {
     DataHelper::ActivateAds = true;
     try {
-        Ads::Initialize([] {});
+        engine::AdService::Initialize([] {});
     } catch (const std::exception& e) {
         DataHelper::ActivateAds = false;
         engine::LogWarning(std::string("advertisements are off: ") + e.what());

@@ -1,11 +1,419 @@
 #include "core/bl_SaveInfo.h"
 
-#include "engine/runtime/Log.h"
+#include <cstdint>
+#include <optional>
+#include <utility>
 
-void bl_SaveInfo::SaveInfo(const std::string& valuetype, int /*value*/, bool /*perklevel*/) {
-    engine::LogWarning("save service: \"" + valuetype + "\" not saved, saves are not available yet");
+#include "accounts/bl_LoginManager.h"
+#include "core/Buttons.h"
+#include "core/DataHelper.h"
+#include "core/ProgressBar.h"
+#include "core/ScoreUpdate.h"
+#include "duel/PvpGameEndController.h"
+#include "engine/runtime/Log.h"
+#include "engine/text/Text.h"
+#include "engine/web/Web.h"
+#include "play/AchieveShow.h"
+#include "play/AchievementData.h"
+#include "play/GameControl.h"
+#include "play/LevelUp.h"
+
+namespace txt = engine::text;
+using engine::web::Fields;
+
+std::set<std::string> bl_SaveInfo::CompletionsInFlight;
+
+namespace {
+
+// Clears the save-in-flight marker when the routine ends, however it ends.
+struct MarkerClear {
+    MarkerClear() = default;
+    MarkerClear(const MarkerClear&) = delete;
+    MarkerClear& operator=(const MarkerClear&) = delete;
+    ~MarkerClear() { DataHelper::NameCourutineStarted.clear(); }
+};
+
+engine::GameObject* HubObject() { return engine::Find("Canvas"); }
+
+Buttons* Hub() {
+    engine::GameObject* canvas = HubObject();
+    return canvas ? canvas->GetComponent<Buttons>() : nullptr;
 }
 
-void bl_SaveInfo::SaveAchieveProgress(const std::string& AchieveID, int /*AchieveProgress*/) {
-    engine::LogWarning("save service: progress of \"" + AchieveID + "\" not saved, saves are not available yet");
+// The score counter that pays achievement rewards: the hub's score panel first.
+ScoreUpdate* RewardCounter() {
+    if (Buttons* hub = Hub())
+        if (hub->ScorePanel)
+            if (auto* counter = hub->ScorePanel->GetComponent<ScoreUpdate>()) return counter;
+    return engine::FindObjectOfType<ScoreUpdate>();
+}
+
+std::string Dec(int v) { return std::to_string(v); }
+
+// The kind of level-point reward a value type asks for, or empty.
+std::string RewardKind(const std::string& valuetype) {
+    if (valuetype == "RatePurchasedPoints") return "Rate";
+    if (valuetype == "InvitePurchasedPoints") return "Invite";
+    if (valuetype == "IstokAchievePoints") return "Istok";
+    return {};
+}
+
+int CompletionReward(const std::string& id) {
+    if (id == "Riddler") return 10000;
+    if (id == "OldFriend") return 5000;
+    if (id == "Opinion") return 1000;
+    return 0;
+}
+
+// The seven achievements whose progress the server counts, in the reply's order.
+const char* const kServerCounted[] = {"Champion", "Uchastie", "Prevoshodstvo", "Riddler",
+                                      "Znamenit", "OldFriend", "Nenasitniy"};
+
+}  // namespace
+
+// ---------------------------------------------------------------- setup
+
+void bl_SaveInfo::Awake() { engine::DontDestroyOnLoad(gameObject()); }
+
+void bl_SaveInfo::AddRadioStation(int ID_p, const std::string& Name_p, const std::string& Url_p,
+                                  const std::string& Genre_p) {
+    RadioStationList.emplace_back(ID_p, Name_p, Url_p, Genre_p);
+}
+
+bool bl_SaveInfo::HasAddress(const std::string& url, const std::string& what) const {
+    if (!url.empty()) return true;
+    engine::LogWarning("save service: no address for " + what + ", nothing sent");
+    return false;
+}
+
+std::string bl_SaveInfo::Hash() const { return DataHelper::RequestHash(Dec(DataHelper::PlayerID) + SecretKey); }
+
+void bl_SaveInfo::ShowHubError(const std::string& rus, const std::string& eng) {
+    if (Buttons* hub = Hub()) hub->ShowError(DataHelper::LR(rus, eng), false);
+}
+
+// ---------------------------------------------------------------- value saves
+
+void bl_SaveInfo::SaveInfo(const std::string& valuetype, int value, bool perklevel) {
+    const std::string kind = RewardKind(valuetype);
+    if (!kind.empty()) {
+        SavePurshase(value, kind);
+        return;
+    }
+    if (!HasAddress(SaveInfoPHP_Url, "\"" + valuetype + "\"")) return;
+    StartRoutine(Save(valuetype, value, perklevel), "Save");
+}
+
+engine::Routine bl_SaveInfo::Save(std::string valuetype, int value, bool perklevel) {
+    DataHelper::NameCourutineStarted = valuetype;
+    MarkerClear clear;
+
+    int prevvalue = 0;
+    int changevalue = 0;
+    if (valuetype == "score") {
+        prevvalue = DataHelper::Score;
+        changevalue = static_cast<int>(static_cast<int64_t>(value) - DataHelper::Score);
+    }
+    Fields fields = {{"playerid", Dec(DataHelper::PlayerID)},
+                     {"name", DataHelper::PlayerName},
+                     {"nIP", bl_LoginManager::m_IP},
+                     {"typ", "1"},
+                     {"hash", Hash()},
+                     {"prevvalue", Dec(prevvalue)},
+                     {"changevalue", Dec(changevalue)},
+                     {"valuetype", valuetype},
+                     {"value", Dec(value)}};
+    const auto reply = co_await engine::web::Post(SaveInfoPHP_Url, std::move(fields));
+
+    if (reply.isError) {
+        ShowHubError("Возникла ошибка при изменении игровых значений!\nВозможно вы не в сети!\n",
+                     "There was an error while changing game values!\nYou may be offline!\n Maybe you're not online!");
+        co_return;
+    }
+
+    if (valuetype == "score") {
+        const std::optional<int> server = txt::ParseInt(txt::Trim(reply.text));
+        if (!server) {
+            // The score stays as it was; the next save or login brings the server's value.
+            engine::LogWarning("save service: the score reply is not a whole number");
+            co_return;
+        }
+        if (*server != value)
+            engine::Log("Возникло расхождение" + std::to_string(static_cast<int64_t>(*server) - value));
+        DataHelper::Score = *server < 0 ? 0 : *server;
+        LevelUp::DecreaseScore = 0;
+        co_return;
+    }
+
+    if (reply.text != "success") co_return;
+    engine::Log("Saved " + valuetype + "(" + Dec(value) + ")Info Successfully.");
+    if (perklevel) {
+        DataHelper::NewPerkValueByID(valuetype, "Level", static_cast<float>(value));
+        DataHelper::RefreshStats();
+        LevelUp::UpdateStatementLvlUp = true;
+    } else if (valuetype == "Level") {
+        DataHelper::LevelOfPlayer = value;
+        DataHelper::CurrentLevelPoints = 0;
+        DataHelper::RefreshStats();
+        LevelUp::UpdateStatementLvlUp = true;
+        ProgressBar::UpdateProgressBar = true;
+        GameControl::NewLevelReached = true;
+        PvpGameEndController::NewLevelReached = true;
+    }
+    AchievementData::UpdateIngameProgress();
+}
+
+// ---------------------------------------------------------------- level-point rewards
+
+void bl_SaveInfo::SavePurshase(int value, const std::string& typeofpurchase) {
+    if (!HasAddress(SavePurshasePHP_Url, "the reward \"" + typeofpurchase + "\"")) return;
+    StartRoutine(SavePurshaseRoutine(value, typeofpurchase), "SavePurshase");
+}
+
+engine::Routine bl_SaveInfo::SavePurshaseRoutine(int value, std::string typeofpurchase) {
+    DataHelper::NameCourutineStarted = typeofpurchase;
+    MarkerClear clear;
+
+    Fields fields = {{"playerid", Dec(DataHelper::PlayerID)},
+                     {"name", DataHelper::PlayerName},
+                     {"hash", Hash()},
+                     {"value", Dec(value)},
+                     {"typeofpurchase", typeofpurchase}};
+    const auto reply = co_await engine::web::Post(SavePurshasePHP_Url, std::move(fields));
+    if (reply.isError || reply.text != "success") co_return;
+
+    if (typeofpurchase == "Rate") {
+        DataHelper::GameRated = true;
+    } else if (typeofpurchase == "Invite") {
+        DataHelper::GameInvited = true;
+        if (engine::GameObject* canvas = HubObject()) {
+            if (Buttons* hub = canvas->GetComponent<Buttons>())
+                hub->ShowError(DataHelper::LR("Спасибо за ваше приглашение!", "Thanks for your invitation!"), false);
+            if (LevelUp* levelUp = canvas->GetComponent<LevelUp>()) {
+                // The invitation offer is taken: its button, symbol and caption go.
+                if (levelUp->InvitePerkButton) levelUp->InvitePerkButton->SetActive(false);
+                if (levelUp->PerkSymbol) levelUp->PerkSymbol->SetActive(false);
+                if (levelUp->RateInvite_perkpoints_TEXT) {
+                    if (auto* t = levelUp->RateInvite_perkpoints_TEXT->GetComponent<engine::Text>()) t->text.clear();
+                    levelUp->RateInvite_perkpoints_TEXT->SetActive(false);
+                }
+            }
+        }
+    }
+    engine::Log("Level points granted: " + typeofpurchase + " +" + Dec(value));
+    DataHelper::PurshasedLevelPoints = static_cast<int>(static_cast<int64_t>(DataHelper::PurshasedLevelPoints) + value);
+    DataHelper::RefreshStats();
+    LevelUp::UpdateStatementLvlUp = true;
+}
+
+// ---------------------------------------------------------------- achievements
+
+void bl_SaveInfo::SaveAchieveProgress(const std::string& AchieveID, int AchieveProgress) {
+    if (!HasAddress(SaveAchieveProgressPHP_Url, "the progress of \"" + AchieveID + "\"")) return;
+    StartRoutine(SaveAchieveProgressRoutine(AchieveID, AchieveProgress), "SaveAchieveProgress");
+}
+
+engine::Routine bl_SaveInfo::SaveAchieveProgressRoutine(std::string AchieveID, int AchieveProgress) {
+    DataHelper::NameCourutineStarted = "AchieveProgress" + AchieveID;
+    MarkerClear clear;
+
+    Fields fields = {{"playerid", Dec(DataHelper::PlayerID)},
+                     {"name", DataHelper::PlayerName},
+                     {"hash", Hash()},
+                     {"achieveid", AchieveID},
+                     {"progressamount", Dec(AchieveProgress)}};
+    const auto reply = co_await engine::web::Post(SaveAchieveProgressPHP_Url, std::move(fields));
+    if (reply.isError) {
+        engine::LogWarning("Возникла ошибка при изменении Достижений");
+        co_return;
+    }
+    if (reply.text != "success") co_return;
+    AchievementData::UpdateAchieveProgress(AchieveID, AchieveProgress);
+    engine::Log("Saved Achieve " + AchieveID + " Successfully.");
+}
+
+void bl_SaveInfo::SaveAchieveComplete(const std::string& AchieveID) {
+    if (!HasAddress(SaveAchieveCompletePHP_Url, "the completion of \"" + AchieveID + "\"")) return;
+    // One completion per id at a time: a second one would pay the reward twice.
+    if (CompletionsInFlight.count(AchieveID)) return;
+    StartRoutine(SaveAchieveCompleteRoutine(AchieveID), "SaveAchieveComplete");
+}
+
+engine::Routine bl_SaveInfo::SaveAchieveCompleteRoutine(std::string AchieveID) {
+    const std::string marker = "AchieveComplete" + AchieveID;
+    DataHelper::NameCourutineStarted = marker;
+    MarkerClear clear;
+    CompletionsInFlight.insert(AchieveID);
+    struct InFlight {
+        std::string id;
+        ~InFlight() { bl_SaveInfo::CompletionsInFlight.erase(id); }
+    } inFlight{AchieveID};
+
+    Fields fields = {{"playerid", Dec(DataHelper::PlayerID)},
+                     {"name", DataHelper::PlayerName},
+                     {"hash", Hash()},
+                     {"achieveid", AchieveID}};
+    const auto reply = co_await engine::web::Post(SaveAchieveCompletePHP_Url, std::move(fields));
+    if (reply.isError) {
+        engine::LogWarning("Возникла ошибка при изменении Достижений");
+        co_return;
+    }
+    if (reply.text != "success") co_return;
+
+    AchievementData::UpdateAchieveComplete(AchieveID);
+    // The reward is paid on every screen; the counter takes it while this completion
+    // is marked in flight, so the marker names it again in case a later save replaced it.
+    if (const int reward = CompletionReward(AchieveID)) {
+        DataHelper::NameCourutineStarted = marker;
+        if (ScoreUpdate* counter = RewardCounter())
+            counter->UpdateScoreValue(reward, true);
+        else
+            DataHelper::UpdateScore(reward);
+    }
+    if (AchieveID == "Istok") DataHelper::PostInfo("IstokAchievePoints", 1, false);
+    if (engine::GameObject* canvas = HubObject())
+        if (AchieveShow* notice = canvas->GetComponent<AchieveShow>()) notice->ShowAchievement(AchieveID);
+    engine::Log("Achieve COMPLETED " + AchieveID + " Successfully.");
+}
+
+void bl_SaveInfo::CheckMainAchieves() {
+    if (!HasAddress(PHP_CheckMainAchieves, "the server-counted achievements")) return;
+    StartRoutine(CheckMainAchievesRoutine(), "CheckMainAchieves");
+}
+
+engine::Routine bl_SaveInfo::CheckMainAchievesRoutine() {
+    Fields fields = {{"playerid", Dec(DataHelper::PlayerID)}};
+    const auto reply = co_await engine::web::Post(PHP_CheckMainAchieves, std::move(fields));
+    if (reply.isError) {
+        engine::LogWarning("server-counted achievements: " + reply.error);
+        co_return;
+    }
+    const txt::ReplyFields f(reply.text);
+    if (!f.Has(0) || f.Str(0) != "Achieve Done") co_return;
+    std::vector<int> progress(7);
+    try {
+        for (int i = 0; i < 7; ++i) progress[i] = f.Int(1 + i);
+    } catch (const txt::ReplyError& e) {
+        engine::LogWarning(std::string("server-counted achievements: malformed reply: ") + e.what());
+        co_return;
+    }
+    for (int i = 0; i < 7; ++i) *AchievementData::ProgressField(kServerCounted[i]) = progress[i];
+    for (int i = 0; i < 7; ++i) AchievementData::CheckAchieveConditions(kServerCounted[i]);
+}
+
+// ---------------------------------------------------------------- boosters
+
+void bl_SaveInfo::SaveBooster(const std::string& perkname_p, int cost_p, int amount_p) {
+    if (!HasAddress(SaveBoosterPHP_Url, "the booster \"" + perkname_p + "\"")) return;
+    StartRoutine(SaveBoosterRoutine(perkname_p, cost_p, amount_p), "SaveBooster");
+}
+
+engine::Routine bl_SaveInfo::SaveBoosterRoutine(std::string perkname_p, int cost_p, int amount_p) {
+    DataHelper::NameCourutineStarted = perkname_p;
+    MarkerClear clear;
+
+    Fields fields = {{"playerid", Dec(DataHelper::PlayerID)},
+                     {"name", DataHelper::PlayerName},
+                     {"nameofperk", perkname_p},
+                     {"hash", Hash()},
+                     {"amount", Dec(amount_p)},
+                     {"cost", Dec(cost_p)}};
+    const auto reply = co_await engine::web::Post(SaveBoosterPHP_Url, std::move(fields));
+    if (reply.isError) {
+        ShowHubError("Возникла ошибка при покупке бустера!\nВозможно вы не в сети!\n",
+                     "There was an error when buying a booster! Maybe you are not online!");
+        co_return;
+    }
+    if (reply.text != "Done") co_return;
+    engine::Log("Booster (" + perkname_p + ") saved successfully.");
+    DataHelper::SetPerkValueByID(perkname_p, "BoostedLevel", 1);
+    if (!AchievementData::Achieve_Solncevorot)
+        AchievementData::CheckAndUpdateExternalProgress("Solncevorot", AchievementData::AchieveProgress_Solncevorot + 1);
+    LevelUp::UpdateStatementLvlUp = true;
+    LevelUp::DecreaseScore = cost_p;
+    DataHelper::RefreshStats();
+}
+
+void bl_SaveInfo::GetBoosters() {
+    if (!HasAddress(GetBoosterPHP_Url, "the booster fetch")) return;
+    StartRoutine(GetBoostersRoutine(), "GetBoosters");
+}
+
+engine::Routine bl_SaveInfo::GetBoostersRoutine() {
+    DataHelper::NameCourutineStarted = "Booster";
+    MarkerClear clear;
+
+    int days = DataHelper::LevelOfBoosterLong + DataHelper::BoostedLevelOfBoosterLong + 1;
+    if (AchievementData::Achieve_Solncevorot) days += 1;
+    Fields fields = {{"playerid", Dec(DataHelper::PlayerID)}, {"daysamount", Dec(days)}};
+    const auto reply = co_await engine::web::Post(GetBoosterPHP_Url, std::move(fields));
+    if (reply.isError) {
+        ShowHubError("Возникла ошибка при определении бустеров!\nВозможно вы не в сети!\n",
+                     "There was an error in determining the boosters! Perhaps you are not online!");
+        co_return;
+    }
+    const txt::ReplyFields f(reply.text);
+    if (f.Has(0) && f.Str(0) == "Boosters Done") {
+        // Read the whole list first: a damaged reply changes no booster.
+        std::vector<std::pair<std::string, float>> levels;
+        try {
+            const int n = f.Int(1);
+            for (int i = 0; i < n; ++i) levels.emplace_back(f.Str(2 + 2 * i), f.Float(3 + 2 * i, false));
+        } catch (const txt::ReplyError& e) {
+            engine::LogWarning(std::string("booster fetch: malformed reply: ") + e.what());
+            co_return;
+        }
+        for (const auto& [id, level] : levels) DataHelper::NewPerkValueByID(id, "BoostedLevel", level);
+    }
+    DataHelper::BoostersUpdated = true;
+}
+
+// ---------------------------------------------------------------- perk reset
+
+void bl_SaveInfo::ResetAllStats(int cost_p) {
+    if (!HasAddress(ResetPHP_Url, "the perk reset")) return;
+    StartRoutine(ResetAllStatsRoutine(cost_p), "ResetAllStats");
+}
+
+engine::Routine bl_SaveInfo::ResetAllStatsRoutine(int cost_p) {
+    DataHelper::NameCourutineStarted = "Reset";
+    MarkerClear clear;
+
+    Fields fields = {{"playerid", Dec(DataHelper::PlayerID)}, {"cost", Dec(cost_p)}};
+    const auto reply = co_await engine::web::Post(ResetPHP_Url, std::move(fields));
+    if (reply.isError) {
+        ShowHubError("Возникла ошибка при перезаписи ресурсов!\nВозможно вы не в сети!\n",
+                     "An error occurred while rewriting resources! Maybe you are not online!");
+        co_return;
+    }
+    if (reply.text != "success") co_return;
+    LevelUp::UpdateStatementLvlUp = true;
+    LevelUp::DecreaseScore = cost_p;
+    DataHelper::ResetAllStats(false);
+    DataHelper::RefreshStats();
+}
+
+// ---------------------------------------------------------------- IP check
+
+void bl_SaveInfo::CheckIP() {
+    if (DbIP == m_IP) {
+        engine::Log("is the same IP");
+        return;
+    }
+    engine::Log("Is not the same: DbIP " + DbIP + " - LocalIP " + m_IP + ", then now will update automatically.");
+    if (!HasAddress(SaveInfoPHP_Url, "the IP update")) return;
+    StartRoutine(SendUpdateIP(), "SendUpdateIP");
+}
+
+engine::Routine bl_SaveInfo::SendUpdateIP() {
+    Fields fields = {{"name", DataHelper::PlayerName},
+                     {"nIP", m_IP},
+                     {"typ", "2"},
+                     {"hash", DataHelper::RequestHash(DataHelper::PlayerName + SecretKey)}};
+    const auto reply = co_await engine::web::Post(SaveInfoPHP_Url, std::move(fields));
+    if (reply.isError) {
+        engine::LogWarning("IP update: " + reply.error);
+        co_return;
+    }
+    if (reply.text == "successip") engine::Log("Save new IP" + m_IP + " succefull!");
 }

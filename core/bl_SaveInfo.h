@@ -1,15 +1,103 @@
 #pragma once
-// The save service on the persistent object "PlayerInfo". Its requests to the game
-// server come with the save service itself; until then a save is refused with a warning.
+// The save service on the persistent object "PlayerInfo": it sends every change of the
+// player's server record and applies the change only when the server confirms it.
+// It also keeps the radio station list that the login reply fills.
+#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Ui.h"
+
+class RadioInfo;
 
 class bl_SaveInfo : public engine::Component {
 public:
     // The name of the object that carries the service.
     static constexpr const char* SaveInfoName = "PlayerInfo";
 
+    // One internet-radio station of the login reply.
+    struct RadioStation {
+        int ID = 0;
+        std::string Name;
+        std::string Url;  // the stream address
+        std::string Genre;
+
+        RadioStation() = default;
+        RadioStation(int ID_p, std::string Name_p, std::string Url_p, std::string Genre_p)
+            : ID(ID_p), Name(std::move(Name_p)), Url(std::move(Url_p)), Genre(std::move(Genre_p)) {}
+        bool operator==(const RadioStation&) const = default;
+    };
+
+    // ---- configured in the scene (an empty address sends nothing)
+    std::string SaveInfoPHP_Url;
+    std::string SavePurshasePHP_Url;
+    std::string SaveAchieveProgressPHP_Url;
+    std::string SaveAchieveCompletePHP_Url;
+    std::string PHP_CheckMainAchieves;
+    std::string SaveBoosterPHP_Url;
+    std::string GetBoosterPHP_Url;
+    std::string ResetPHP_Url;
+    std::string SecretKey;  // the shared request key of "hash"
+    engine::Template RadioPrefab;  // row of the radio list
+    engine::Color colorA = engine::Color::White;
+    engine::Color colorD = engine::Color::Gray;
+
+    // ---- radio station list (in the order of the login reply)
+    std::vector<RadioStation> RadioStationList;
+    std::vector<engine::Ref<RadioInfo>> RadioList;  // rows now shown
+    engine::Ref<RadioInfo> curPlaying;
+    engine::Ref<RadioInfo> PrevPlaying;
+    // Appends a station (the login reply clears the list first).
+    void AddRadioStation(int ID_p, const std::string& Name_p, const std::string& Url_p, const std::string& Genre_p);
+    // The radio panel's rows (core/RadioInfo.cpp).
+    void ShowRadioStations();
+    void PlayNewRadioStation(RadioInfo* row);
+    void PauseRadioStation(RadioInfo* row);
+    void CloseRadioStations() {}
+    void Say();
+
+    // ---- the IP check of its own (nothing calls it)
+    std::string m_IP;
+    std::string DbIP;
+    void CheckIP();
+    engine::Routine SendUpdateIP();
+
+    void Awake() override;
+
+    // ---- value saves
+    // "RatePurchasedPoints", "InvitePurchasedPoints" and "IstokAchievePoints" start the
+    // level-point reward; every other type starts the value save.
     void SaveInfo(const std::string& valuetype, int value, bool perklevel);
+    // The value-save routine.
+    engine::Routine Save(std::string valuetype, int value, bool perklevel);
+    void GetInfo() {}
+
+    // ---- achievements, boosters, rewards and perk reset
+    void SavePurshase(int value, const std::string& typeofpurchase);
     void SaveAchieveProgress(const std::string& AchieveID, int AchieveProgress);
+    void SaveAchieveComplete(const std::string& AchieveID);
+    void CheckMainAchieves();
+    void SaveBooster(const std::string& perkname_p, int cost_p, int amount_p);
+    void GetBoosters();
+    void ResetAllStats(int cost_p);
+
+    // Completions sent and not yet answered; a second completion of the same id waits for the first.
+    static std::set<std::string> CompletionsInFlight;
+
+private:
+    bool HasAddress(const std::string& url, const std::string& what) const;
+    std::string Hash() const;
+    static void ShowHubError(const std::string& rus, const std::string& eng);
+
+    engine::Routine SavePurshaseRoutine(int value, std::string typeofpurchase);
+    engine::Routine SaveAchieveProgressRoutine(std::string AchieveID, int AchieveProgress);
+    engine::Routine SaveAchieveCompleteRoutine(std::string AchieveID);
+    engine::Routine CheckMainAchievesRoutine();
+    engine::Routine SaveBoosterRoutine(std::string perkname_p, int cost_p, int amount_p);
+    engine::Routine GetBoostersRoutine();
+    engine::Routine ResetAllStatsRoutine(int cost_p);
 };

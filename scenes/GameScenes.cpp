@@ -4,12 +4,20 @@ namespace scenes {
 
 // Each scene file defines its own Register function; list them here.
 void RegisterBoot();
+void RegisterAccounts();  // "LoginMain", "AdsTest"
+void RegisterSaves();
+void RegisterPlayRiddle();
+void RegisterMain();  // "Main", "MainOffline"
 
 void RegisterAll() {
     static bool done = false;
     if (done) return;
     done = true;
     RegisterBoot();
+    RegisterAccounts();
+    RegisterSaves();
+    RegisterPlayRiddle();
+    RegisterMain();
 }
 
 }  // namespace scenes

@@ -1,7 +1,6 @@
 #pragma once
 // A fresh engine and the game's shared state back at its defaults.
 #include "community/NewRiddle.h"
-#include "core/Ads.h"
 #include "core/DataHelper.h"
 #include "core/ProgressBar.h"
 #include "play/AchievementData.h"
@@ -20,7 +19,6 @@ inline void ResetGameState() {
     ProgressBar::UpdateProgressBar = false;
     LevelUp::DecreaseScore = 0;
     ContinueGame::CoroutineStarted = false;
-    Ads::failure.clear();
 }
 
 class CoreTest : public GameTest {

@@ -1,0 +1,82 @@
+#pragma once
+// Where each visible object of the current scene stands on the 540 x 960 canvas.
+// Pure geometry on the engine's state: no window, no drawing, so tests can check it.
+//
+// Canvas pixels here run from the top-left corner, x right and y down; scene data
+// places objects in pixels from the parent's centre with y up.
+#include <vector>
+
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Ui.h"
+
+namespace app {
+
+inline constexpr float kCanvasW = 540;
+inline constexpr float kCanvasH = 960;
+
+struct Rect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float w() const { return x1 - x0; }
+    float h() const { return y1 - y0; }
+    float cx() const { return (x0 + x1) / 2; }
+    float cy() const { return (y0 + y1) / 2; }
+    bool Contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    Rect Intersect(const Rect& o) const;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// One object as it is drawn this frame.
+struct Placed {
+    engine::GameObject* obj = nullptr;
+    Rect rect;             // canvas pixels, y down
+    Rect clip;             // the area it may draw in (scroll views clip their content)
+    float scale = 1;       // combined scale, for font sizes
+    float alpha = 1;       // groups and clips, multiplied down the hierarchy
+    float rotation = 0;    // degrees, the object's own
+    bool hittable = false; // a raycast-target image or a pointer handler
+    int depth = 0;
+};
+
+// A child's place inside its parent, in the parent's local pixels (centre, y up):
+// a grid lays its children out in cells, anything else stands where its transform says.
+struct LocalPlace {
+    engine::Vector2 centre;
+    engine::Vector2 size;
+};
+LocalPlace PlaceInParent(const engine::GameObject* child);
+
+// The extent of a scroll view's content: its own rectangle joined with its children's,
+// relative to the content's centre (y up): left, right, bottom, top.
+struct Extent {
+    float left = 0, right = 0, bottom = 0, top = 0;
+    float w() const { return right - left; }
+    float h() const { return top - bottom; }
+};
+Extent ContentExtent(const engine::GameObject* content);
+// How far the content can move in each direction inside the view (0 when it fits).
+engine::Vector2 ScrollRange(const engine::ScrollRect& view);
+
+class SceneLayout {
+public:
+    // Lays out every active object of the engine, roots in order, children after parents.
+    void Build(const engine::Engine& eng);
+
+    const std::vector<Placed>& items() const { return items_; }
+    const Placed* Find(const engine::GameObject* obj) const;
+    // The topmost object under the point that takes the pointer: active, hittable,
+    // reachable (no CanvasGroup lets the pointer through) and inside its clip.
+    engine::GameObject* HitTest(float x, float y) const;
+    // The innermost scroll view under the point (for the mouse wheel).
+    engine::ScrollRect* ScrollAt(float x, float y) const;
+
+private:
+    void Walk(engine::GameObject* obj, engine::Vector2 parentCentre, engine::Vector2 parentScale, float parentAlpha,
+              const Rect& clip, int depth, const LocalPlace& place);
+    std::vector<Placed> items_;
+};
+
+// Whether the pointer stops at this object (an enabled raycast-target image, or an
+// enabled component that handles pointer or drag events).
+bool IsHittable(const engine::GameObject* obj);
+
+}  // namespace app

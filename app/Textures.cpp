@@ -1,0 +1,121 @@
+#include "app/Textures.h"
+
+#include <GL/gl.h>
+#include <stb_image.h>
+
+#include <filesystem>
+
+#include "engine/runtime/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace app {
+
+namespace {
+
+Texture Upload(const unsigned char* rgba, int w, int h) {
+    Texture t;
+    t.width = w;
+    t.height = h;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    t.id = id;
+    return t;
+}
+
+void Free(const std::optional<Texture>& t) {
+    if (t && t->id) {
+        GLuint id = t->id;
+        glDeleteTextures(1, &id);
+    }
+}
+
+}  // namespace
+
+bool DecodePicture(engine::Picture& pic) {
+    if (!pic.rgba.empty() && pic.width > 0 && pic.height > 0 &&
+        pic.rgba.size() == static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height) * 4)
+        return true;
+    if (pic.bytes.empty() || pic.bytes.size() > 64u * 1024 * 1024) return false;
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(pic.bytes.data()),
+                                                static_cast<int>(pic.bytes.size()), &w, &h, &n, 4);
+    if (!data) return false;
+    pic.width = w;
+    pic.height = h;
+    pic.rgba.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+Textures::Textures(std::string spritesDir) : dir_(std::move(spritesDir)) {}
+
+Textures::~Textures() = default;  // the GL context may be gone: Clear() is called before it goes
+
+std::string Textures::FileFor(const std::string& sprite) const {
+    if (sprite.empty() || sprite.find('/') != std::string::npos || sprite.find('\\') != std::string::npos ||
+        sprite.find("..") != std::string::npos)
+        return {};
+    fs::path p = fs::path(dir_) / (sprite + ".png");
+    std::error_code ec;
+    return fs::is_regular_file(p, ec) ? p.string() : std::string();
+}
+
+std::optional<Texture> Textures::Sprite(const std::string& name) {
+    auto it = sprites_.find(name);
+    if (it != sprites_.end()) return it->second;
+    std::optional<Texture> tex;
+    std::string file = FileFor(name);
+    if (!file.empty()) {
+        int w = 0, h = 0, n = 0;
+        if (unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4)) {
+            tex = Upload(data, w, h);
+            stbi_image_free(data);
+        } else {
+            engine::LogWarning("cannot read sprite " + file);
+        }
+    }
+    sprites_[name] = tex;
+    return tex;
+}
+
+std::optional<Texture> Textures::Picture(const std::shared_ptr<engine::Picture>& picture) {
+    if (!picture) return std::nullopt;
+    auto it = pictures_.find(picture.get());
+    if (it != pictures_.end() && it->second.owner.lock() == picture) return it->second.tex;
+    if (it != pictures_.end()) {
+        Free(it->second.tex);
+        pictures_.erase(it);
+    }
+    std::optional<Texture> tex;
+    if (DecodePicture(*picture)) tex = Upload(picture->rgba.data(), picture->width, picture->height);
+    pictures_[picture.get()] = {picture, tex};
+    return tex;
+}
+
+void Textures::Sweep() {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.owner.expired()) {
+            Free(it->second.tex);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Textures::Clear() {
+    for (auto& [n, t] : sprites_) Free(t);
+    for (auto& [p, t] : pictures_) Free(t.tex);
+    sprites_.clear();
+    pictures_.clear();
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#include "core/AdsTest.h"
+
+#include "core/DataHelper.h"
+#include "engine/runtime/Log.h"
+#include "engine/services/Services.h"
+#include "engine/text/Text.h"
+
+int AdsTest::AdsCount = 0;
+
+void AdsTest::Start() {
+    interstitial = std::make_unique<engine::InterstitialAd>(adUnitId);
+    engine::AdRequest::Builder request;
+    if (DataHelper::TestAds) {
+        request.AddTestDevice("SIMULATOR");
+        request.AddTestDevice(engine::text::ToUpper(engine::Application::DeviceUniqueIdentifier()));
+    }
+    interstitial->LoadAd(request.Build());
+    AdsLoaded = false;
+}
+
+void AdsTest::Update() {
+    if (AdsCounted == AdsCount) {
+        engine::Application::Quit();
+        return;
+    }
+    if (interstitial && interstitial->IsLoaded() && !AdsLoaded) {
+        AdsLoaded = true;
+        ShowAdverisment();
+    }
+}
+
+void AdsTest::OnDestroy() {
+    if (interstitial) interstitial->Destroy();
+}
+
+void AdsTest::ShowAdverisment() {
+    if (!interstitial || !interstitial->IsLoaded()) return;
+    interstitial->OnAdClosed.AddListener([this] { HandleOnAdClosed(); });
+    interstitial->OnAdLeavingApplication.AddListener([this] { HandleOnAdLeftApplication(); });
+    interstitial->Show();
+}
+
+void AdsTest::HandleOnAdLoaded() { ShowAdverisment(); }
+
+void AdsTest::HandleOnAdFailedToLoad(const std::string& message) {
+    engine::Log("HandleFailedToReceiveAd event received with message: " + message);
+    ++AdsCounted;
+}
+
+void AdsTest::HandleOnAdOpened() {
+    engine::Log("HandleAdOpened event received");
+    ++AdsCounted;
+}
+
+void AdsTest::HandleOnAdClosed() {
+    engine::Log("HandleAdClosed event received");
+    AdsLoaded = false;
+}
+
+void AdsTest::HandleOnAdLeftApplication() {
+    engine::Log("HandleAdLeftApplication event received");
+    AdsLoaded = false;
+    ++AdsCounted;
+}

@@ -1,0 +1,220 @@
+// The hub's language and music switches, the bug report, the friendship request
+// and the outside pages.
+#include "accounts/bl_LoginManager.h"
+#include "core/Buttons.h"
+#include "core/DataHelper.h"
+#include "core/RadioPlayer.h"
+#include "duel/FinishTournament.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
+#include "engine/services/Services.h"
+#include "engine/store/Prefs.h"
+#include "engine/web/Web.h"
+#include "play/AchievementData.h"
+#include "play/ContinueGame.h"
+
+namespace {
+
+std::string TrimBlanks(const std::string& s) {
+    const char* blanks = " \t\r\n\v\f";
+    const auto first = s.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(blanks);
+    return s.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- language
+
+void Buttons::SwitchLanguage() {
+    const bool russian = DataHelper::IsRussianFamily(DataHelper::CurLanguage);
+    DataHelper::CurLanguage = russian ? "English" : "Russian";
+    // Only the interface language is stored: the search's language filter
+    // ("LanguageDropDownAnswerInt") is the player's own choice and stays as it was.
+    engine::Prefs::SetString("CurLanguage", DataHelper::CurLanguage);
+}
+
+void Buttons::LanguageChanged() {
+    if (!LanguageDrop) return;
+    const int v = LanguageDrop->value();
+    const auto& opts = LanguageDrop->options;
+    const std::string caption = v >= 0 && v < static_cast<int>(opts.size()) ? opts[v].text : std::string();
+    const std::string ownLabel = DataHelper::IsRussianFamily(DataHelper::CurLanguage) ? "Русский" : "English";
+    if (caption == ownLabel) return;
+    SwitchLanguage();
+    if (DataHelper::CurrentScene == "LoginMain") {
+        if (pLogin)
+            if (auto* m = pLogin->GetComponent<bl_LoginManager>()) m->Reload();
+        return;
+    }
+    LoadNewScene(DataHelper::CurrentScene, true);
+}
+
+void Buttons::LanguageChange() {
+    const std::string scene = DataHelper::CurrentScene;
+    if (scene == "PlayRiddle" && ContinueGame::CoroutineStarted) return;
+    SwitchLanguage();
+    FinishTournament::ResultsChecked = false;
+    if (scene == "LoginMain") {
+        if (pLogin)
+            if (auto* m = pLogin->GetComponent<bl_LoginManager>()) m->Reload();
+    } else if (scene == "PlayRiddle") {
+        if (auto* c = gameObject()->GetComponent<ContinueGame>()) c->GetRiddleFromQueue();
+    } else if (scene == "NewRiddle2") {
+        LoadNewScene("NewRiddle", true);
+    } else {
+        LoadNewScene(scene, true);
+    }
+}
+
+// ---------------------------------------------------------------- music
+
+void Buttons::Music() {
+    if (engine::Prefs::GetString("Music", "yes") != "no") {
+        DataHelper::MusicOn = "no";
+        engine::Prefs::SetString("Music", "no");
+        SetActive(m_on, false);
+        SetActive(m_off, true);
+        OffMusic();
+    } else {
+        DataHelper::MusicOn = "yes";
+        engine::Prefs::SetString("Music", "yes");
+        SetActive(m_on, true);
+        SetActive(m_off, false);
+        PlayMusic();
+    }
+}
+
+void Buttons::PlayMusic() {
+    engine::GameObject* obj = RadioPlayer ? RadioPlayer.get() : engine::Find("RadioPlayer");
+    if (!obj) return;
+    auto* radio = obj->GetComponent<::RadioPlayer>();
+    if (!radio) return;
+    radio->Play();
+    DataHelper::CurrentMusicPlaying = radio->StationUrl;
+}
+
+void Buttons::OffMusic() {
+    engine::GameObject* obj = RadioPlayer ? RadioPlayer.get() : engine::Find("RadioPlayer");
+    if (!obj) return;
+    DataHelper::CurrentMusicPlaying.clear();
+    if (auto* radio = obj->GetComponent<::RadioPlayer>()) radio->Stop();
+}
+
+// ---------------------------------------------------------------- bug report
+
+void Buttons::OpenCloseBugPanel() {
+    if (BugFixPanelSwitchedON) {
+        CloseBugPanel();
+        return;
+    }
+    SetActive(BugFixPanel, true);
+    BugFixPanelSwitchedON = true;
+    FullScoreClicked();
+    if (BugMainText) BugMainText->text = DataHelper::LR("Сообщить разработчику об ошибке", "Report a bug to the developer");
+    const std::string hint =
+        DataHelper::LR("Опишите пожалуйста проблему в этом поле", "Please describe the problem in this field");
+    if (BugPlaceHolder) BugPlaceHolder->text = hint;
+    if (BugMessage) BugMessage->placeholder = hint;
+    PlayClip(BugFixPanel, "BugFixPanelStart");
+}
+
+void Buttons::CloseBugPanel() {
+    if (!BugFixPanelSwitchedON) return;
+    BugFixPanelSwitchedON = false;
+    PlayClip(BugFixPanel, "BugFixPanelEnd");
+    SwitchOffLater(BugFixPanel, 1);
+}
+
+void Buttons::BugReport() {
+    const std::string text = BugMessage ? BugMessage->text() : std::string();
+    if (text.empty()) {
+        MakeAndCloseMessage(5, "Описание ошибки не заполнено!", "Error description is empty!");
+        return;
+    }
+    StartRoutine(BugReportRequest(text), "BugReport");
+    BugMessage->SetText("");
+}
+
+engine::Routine Buttons::BugReportRequest(std::string text) {
+    engine::web::Fields fields{{"playerid", std::to_string(DataHelper::PlayerID)}, {"bugmessage", text}};
+    auto reply = co_await engine::web::Post(PHP_BugReport, std::move(fields));
+    if (reply.isError) {
+        engine::LogWarning("bug report: " + reply.error);
+        co_return;
+    }
+    engine::Log("bug report: " + reply.text);
+    if (TrimBlanks(reply.text) == "1") {
+        MakeAndCloseMessage(2, "Спасибо за вашу помощь!", "Thanks for your help!");
+        CloseBugPanel();
+    }
+}
+
+// ---------------------------------------------------------------- friendship request
+
+void Buttons::SendFriendshipRequest(int player2, int sendrequest) {
+    if (RequestSending) return;
+    RequestSending = true;
+    StartRoutine(FriendshipRequest(player2, sendrequest), "FriendshipRequest");
+}
+
+engine::Routine Buttons::FriendshipRequest(int player2, int sendrequest) {
+    const std::string me = std::to_string(DataHelper::PlayerID);
+    engine::web::Fields fields{{"player1", me},
+                               {"player2", std::to_string(player2)},
+                               {"hash", DataHelper::RequestHash(me + DataHelper::SecretKey)},
+                               {"sendrequest", std::to_string(sendrequest)}};
+    auto reply = co_await engine::web::Post(PHP_NewFriend, std::move(fields));
+    DataHelper::RiddlerISFRIEND = false;
+    RequestSending = false;  // after every outcome
+    if (reply.isError) {
+        engine::LogWarning("friendship request: " + reply.error);
+        MakeAndCloseMessage(2, "Возникла ошибка при отправке запроса!\n Возможно вы не в сети!",
+                            "An error occurred while sending the request!\n Maybe you're not online!");
+        co_return;
+    }
+    const std::string& r = reply.text;
+    if (r == "SENDED") {
+        if (sendrequest == 1)
+            MakeAndCloseMessage(2, "Запрос дружбы успешно отправлен!", "A friendship request has been successfully sent!");
+        else
+            DataHelper::RiddlerISFRIEND = true;
+    } else if (r == "NOT FOUNDED") {
+        MakeAndCloseMessage(2,
+                            "К сожалению мы не нашли игрока с таким Логином! Проверьте пожалуйста правильность "
+                            "заполнения!",
+                            "Unfortunately, we haven't found a player with such a Login! Please check the correctness "
+                            "of filling in!");
+    } else if (r == "ALREADY FRIEND") {
+        if (sendrequest == 1)
+            MakeAndCloseMessage(2, "Игрок уже является вашим другом!", "The player is already your friend!");
+        else
+            DataHelper::RiddlerISFRIEND = true;
+    } else if (r == "ALREADY SENDED") {
+        MakeAndCloseMessage(2, "Вы уже отправляли запрос этому игроку!", "You've already sent a request to this player!");
+    }
+}
+
+// ---------------------------------------------------------------- outside pages and sprites
+
+void Buttons::RateApp() {
+    FullScoreClicked();
+    if (!RateAppUrl.empty()) engine::Application::OpenURL(RateAppUrl);
+    if (!AchievementData::Achieve_Opinion)
+        AchievementData::CheckAndUpdateExternalProgress("Opinion", AchievementData::AchieveProgress_Opinion + 1);
+}
+
+void Buttons::PrivacyPolicy() {
+    PlayClick();
+    if (!PrivacyPolicyUrl.empty()) engine::Application::OpenURL(PrivacyPolicyUrl);
+}
+
+void Buttons::SocialNetwork() {
+    PlayClick();
+    if (!SocialNetworkUrl.empty()) engine::Application::OpenURL(SocialNetworkUrl);
+}
+
+std::string Buttons::GetSpriteFromAtlas(const std::string& Prefix, const std::string& SpriteID) const {
+    return Prefix + SpriteID;
+}

@@ -1,0 +1,37 @@
+#include "core/ScorePanelGUI.h"
+
+#include "core/Buttons.h"
+#include "core/DataHelper.h"
+#include "core/bl_SaveInfo.h"
+#include "engine/anim/Animation.h"
+#include "engine/runtime/Engine.h"
+
+void ScorePanelGUI::Start() {
+    if (engine::GameObject* canvas = engine::Find("Canvas")) curButtonScript = canvas->GetComponent<Buttons>();
+    if (Radiostations_TEXT) Radiostations_TEXT->text = DataHelper::LR("Радиостанции", "Radio stations");
+}
+
+void ScorePanelGUI::OpenRadioPanel() {
+    if (curButtonScript) curButtonScript->CloseScore(1);
+    if (RadioPanel) RadioPanel->SetActive(true);
+    if (engine::GameObject* info = engine::Find(bl_SaveInfo::SaveInfoName))
+        if (auto* save = info->GetComponent<bl_SaveInfo>()) save->ShowRadioStations();
+    Buttons::PlayClip(RadioPanel.get(), "RadioPanelStart");
+    RadioPanelOn = true;
+    FadeRadioPanelStop = true;
+}
+
+void ScorePanelGUI::CloseRadioPanel() {
+    if (!RadioPanelOn) return;
+    RadioPanelOn = false;
+    Buttons::PlayClip(RadioPanel.get(), "RadioPanelEnd");
+    FadeRadioPanelStop = false;
+    struct Local {
+        static engine::Routine SwitchOff(engine::Ref<ScorePanelGUI> self) {
+            co_await engine::Seconds(1);
+            if (!self || self->FadeRadioPanelStop) co_return;  // reopened meanwhile
+            if (self->RadioPanel) self->RadioPanel->SetActive(false);
+        }
+    };
+    StartRoutine(Local::SwitchOff(this), "RadioPanelSwitchOff");
+}

@@ -1,0 +1,191 @@
+#include "engine/services/Radio.h"
+
+#include <mpv/client.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/runtime/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint64_t kMediaTitle = 1;
+constexpr uint64_t kIcyTitle = 2;
+
+std::string Num(double v) {
+    // libmpv reads option values with a "." whatever the locale says.
+    std::string s = std::to_string(v);
+    for (char& c : s)
+        if (c == ',') c = '.';
+    return s;
+}
+
+}  // namespace
+
+struct Radio::Impl {
+    mpv_handle* ctx = nullptr;
+    bool awaitingStart = false;  // a load was asked for and has not begun yet
+    int64_t entry = -1;          // the playlist entry now playing
+    std::string mediaTitle;
+    std::string icyTitle;
+
+    ~Impl() {
+        if (ctx) mpv_terminate_destroy(ctx);
+    }
+};
+
+Radio::Radio() : Radio(Options{}) {}
+
+Radio::Radio(Options options) : options_(options), impl_(std::make_unique<Impl>()) {}
+
+Radio::~Radio() = default;
+
+bool Radio::AudioDisabledByEnvironment() {
+    if (const char* v = std::getenv("VARDELO_NO_AUDIO"); v && *v) return true;
+    if (const char* v = std::getenv("SDL_AUDIODRIVER"); v && std::strcmp(v, "dummy") == 0) return true;
+    return false;
+}
+
+void Radio::SetUrl(const std::string& url) { url_ = url; }
+
+bool Radio::Start() {
+    error_.clear();
+    if (url_.empty()) {
+        error_ = "no station address";
+        return false;
+    }
+    if (!impl_->ctx) {
+        // libmpv refuses to start under a locale that writes numbers with a comma.
+        if (const char* numeric = std::setlocale(LC_NUMERIC, nullptr); numeric && std::strcmp(numeric, "C") != 0)
+            std::setlocale(LC_NUMERIC, "C");
+        mpv_handle* ctx = mpv_create();
+        if (!ctx) {
+            error_ = "the radio cannot be set up";
+            LogError("radio: " + error_);
+            return false;
+        }
+        const bool audio = options_.audio && !AudioDisabledByEnvironment();
+        const std::pair<const char*, std::string> settings[] = {
+            {"config", "no"},          {"terminal", "no"},     {"load-scripts", "no"},
+            {"ytdl", "no"},            {"osc", "no"},          {"input-default-bindings", "no"},
+            {"video", "no"},           {"vo", "null"},         {"audio-display", "no"},
+            {"idle", "yes"},           {"ao", audio ? "" : "null"},
+            {"network-timeout", Num(options_.networkTimeout)},
+        };
+        for (const auto& [name, value] : settings) {
+            if (value.empty()) continue;
+            if (mpv_set_option_string(ctx, name, value.c_str()) < 0)
+                LogWarning(std::string("radio: option ") + name + " was not taken");
+        }
+        if (const int rc = mpv_initialize(ctx); rc < 0) {
+            error_ = std::string("the radio cannot be set up: ") + mpv_error_string(rc);
+            LogError("radio: " + error_);
+            mpv_terminate_destroy(ctx);
+            return false;
+        }
+        mpv_observe_property(ctx, kMediaTitle, "media-title", MPV_FORMAT_STRING);
+        mpv_observe_property(ctx, kIcyTitle, "metadata/by-key/icy-title", MPV_FORMAT_STRING);
+        impl_->ctx = ctx;
+    }
+
+    const char* cmd[] = {"loadfile", url_.c_str(), "replace", nullptr};
+    if (const int rc = mpv_command(impl_->ctx, cmd); rc < 0) {
+        error_ = std::string("the station cannot be played: ") + mpv_error_string(rc);
+        LogWarning("radio: " + error_);
+        playing_ = streaming_ = false;
+        return false;
+    }
+    impl_->awaitingStart = true;
+    impl_->entry = -1;
+    impl_->mediaTitle.clear();
+    impl_->icyTitle.clear();
+    playing_ = true;
+    streaming_ = false;
+    Refresh();
+    return true;
+}
+
+void Radio::Stop() {
+    if (impl_->ctx && playing_) {
+        const char* cmd[] = {"stop", nullptr};
+        mpv_command(impl_->ctx, cmd);
+    }
+    playing_ = streaming_ = false;
+    impl_->awaitingStart = false;
+    impl_->entry = -1;
+    impl_->mediaTitle.clear();
+    impl_->icyTitle.clear();
+    Refresh();
+}
+
+void Radio::Poll() { HandleEvents(0); }
+
+void Radio::WaitForEvent(double seconds) { HandleEvents(seconds); }
+
+void Radio::HandleEvents(double firstWait) {
+    if (!impl_->ctx) return;
+    double wait = firstWait;
+    for (;;) {
+        mpv_event* ev = mpv_wait_event(impl_->ctx, wait);
+        wait = 0;
+        if (!ev || ev->event_id == MPV_EVENT_NONE) break;
+        switch (ev->event_id) {
+            case MPV_EVENT_START_FILE: {
+                const auto* start = static_cast<mpv_event_start_file*>(ev->data);
+                if (impl_->awaitingStart && start) {
+                    impl_->awaitingStart = false;
+                    impl_->entry = start->playlist_entry_id;
+                }
+                break;
+            }
+            case MPV_EVENT_PLAYBACK_RESTART:
+                if (playing_ && !impl_->awaitingStart) streaming_ = true;
+                break;
+            case MPV_EVENT_END_FILE: {
+                const auto* end = static_cast<mpv_event_end_file*>(ev->data);
+                // The end of a stream replaced or stopped by us is no news.
+                if (!end || impl_->awaitingStart || end->playlist_entry_id != impl_->entry) break;
+                if (end->reason == MPV_END_FILE_REASON_ERROR) {
+                    error_ = std::string("the station failed: ") + mpv_error_string(end->error);
+                    LogWarning("radio: " + error_ + " (" + url_ + ")");
+                }
+                if (end->reason == MPV_END_FILE_REASON_EOF || end->reason == MPV_END_FILE_REASON_ERROR) {
+                    playing_ = streaming_ = false;
+                    impl_->entry = -1;
+                    impl_->mediaTitle.clear();
+                    impl_->icyTitle.clear();
+                }
+                break;
+            }
+            case MPV_EVENT_PROPERTY_CHANGE: {
+                if (!playing_) break;
+                const auto* prop = static_cast<mpv_event_property*>(ev->data);
+                std::string value;
+                if (prop && prop->format == MPV_FORMAT_STRING && prop->data)
+                    if (const char* s = *static_cast<char**>(prop->data)) value = s;
+                if (ev->reply_userdata == kMediaTitle) impl_->mediaTitle = value;
+                if (ev->reply_userdata == kIcyTitle) impl_->icyTitle = value;
+                break;
+            }
+            case MPV_EVENT_SHUTDOWN:
+                playing_ = streaming_ = false;
+                break;
+            default:
+                break;
+        }
+    }
+    Refresh();
+}
+
+void Radio::Refresh() {
+    if (!playing_)
+        title_.clear();
+    else
+        title_ = !impl_->icyTitle.empty() ? impl_->icyTitle : impl_->mediaTitle;
+}
+
+}  // namespace engine

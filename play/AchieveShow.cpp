@@ -1,0 +1,61 @@
+#include "play/AchieveShow.h"
+
+#include <algorithm>
+
+#include "core/DataHelper.h"
+#include "engine/anim/Animation.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/Ui.h"
+
+namespace {
+
+void Play(engine::GameObject* obj, const std::string& clip) {
+    if (!obj) return;
+    if (auto* anim = obj->GetComponent<engine::Animation>()) anim->Play(clip);
+}
+
+}  // namespace
+
+engine::Ref<engine::GameObject>* AchieveShow::ImageOf(const std::string& Achieve_ID) {
+#define VARDELO_ACHIEVEMENT_IMAGE_OF(id) \
+    if (Achieve_ID == #id) return &id##_image;
+    VARDELO_ACHIEVEMENTS(VARDELO_ACHIEVEMENT_IMAGE_OF)
+#undef VARDELO_ACHIEVEMENT_IMAGE_OF
+    return nullptr;
+}
+
+void AchieveShow::ShowAchievement(const std::string& Achieve_ID) {
+    // An id outside the table has neither name nor picture: it is not queued.
+    if (!AchievementData::IsAchieve(Achieve_ID)) {
+        engine::LogWarning("achievement notice: unknown achievement \"" + Achieve_ID + "\"");
+        return;
+    }
+    StartRoutine(ShowRoutine(Achieve_ID), "ShowAchievement");
+}
+
+engine::Routine AchieveShow::ShowRoutine(std::string Achieve_ID) {
+    const float wait = nextAchieveCanBeShown;
+    nextAchieveCanBeShown += 4;
+    co_await engine::Seconds(wait);
+    if (!curAchieveShow.empty()) co_return;
+
+    const bool low = DataHelper::CurrentScene == "PlayRiddle";
+    curAchieveShow = Achieve_ID;
+    if (Achieve_Panel) Achieve_Panel->SetActive(true);
+    if (Achieve_TEXT)
+        if (auto* t = Achieve_TEXT->GetComponentInChildren<engine::Text>(true))
+            t->text = DataHelper::LR("Получено достижение:\n", "Achievement unlocked:\n") +
+                      AchievementData::AchieveName(Achieve_ID);
+    // A missing picture leaves the notice without one; it still closes.
+    if (auto* image = ImageOf(Achieve_ID); image && *image) (*image)->SetActive(true);
+    Play(Achieve_Panel.get(), low ? "AchievePanelStartLow" : "AchievePanelStart");
+
+    co_await engine::Seconds(2);
+    Play(Achieve_Panel.get(), low ? "AchievePanelEndLow" : "AchievePanelEnd");
+
+    co_await engine::Seconds(1);
+    if (auto* image = ImageOf(curAchieveShow); image && *image) (*image)->SetActive(false);
+    if (Achieve_Panel) Achieve_Panel->SetActive(false);
+    curAchieveShow.clear();
+    nextAchieveCanBeShown = std::max(1.0f, nextAchieveCanBeShown - 4);
+}

@@ -1,0 +1,245 @@
+// The riddle game: data, start and the layout of the riddle.
+#include "play/GameControl.h"
+
+#include <algorithm>
+
+#include "core/Buttons.h"
+#include "core/DataHelper.h"
+#include "core/ScoreUpdate.h"
+#include "engine/anim/Animation.h"
+#include "engine/runtime/Log.h"
+#include "engine/services/Ads.h"
+#include "engine/services/Services.h"
+#include "engine/store/Prefs.h"
+#include "engine/text/Text.h"
+#include "play/AchievementData.h"
+#include "play/ContinueGame.h"
+#include "play/LetterAnswer.h"
+#include "play/RiddleBoard.h"
+
+namespace txt = engine::text;
+using engine::GameObject;
+
+namespace gc {
+const char* const kLetterRiddle = "ЗАГАДКА";
+const char* const kQuiz = "ВИКТОРИНА";
+const char* const kSecret = "СЕКРЕТ";
+}  // namespace gc
+
+bool GameControl::NewLevelReached = false;
+
+namespace {
+
+void SetOn(const GameControl::ObjRef& obj, bool on) {
+    if (GameObject* o = obj.get()) o->SetActive(on);
+}
+
+void PlayOn(const GameControl::ObjRef& obj, const std::string& clip) { RiddleBoard::Play(obj.get(), clip); }
+
+void TextOf(const GameControl::ObjRef& obj, const std::string& text) { RiddleBoard::SetObjectText(obj.get(), text); }
+
+// The question as shown: backslash-n a line break, backslash-r a carriage return,
+// backslash-apostrophe an apostrophe, every other backslash dropped.
+std::string ShownQuestion(const std::string& raw) {
+    std::string s = txt::ReplaceAll(raw, "\\n", "\n");
+    s = txt::ReplaceAll(s, "\\r", "\r");
+    s = txt::ReplaceAll(s, "\\'", "'");
+    return txt::ReplaceAll(s, "\\", "");
+}
+
+}  // namespace
+
+GameControl::GameControl() = default;
+GameControl::~GameControl() = default;
+
+bool GameControl::Online() const { return !DataHelper::OFFLINEGAME; }
+bool GameControl::IsQuiz() const { return DataHelper::RiddleGameType == gc::kQuiz; }
+bool GameControl::IsSecret() const { return DataHelper::RiddleGameType == gc::kSecret; }
+
+ScoreUpdate* GameControl::Counter() const {
+    if (GameObject* panel = ScorePanel.get())
+        if (auto* s = panel->GetComponentInChildren<ScoreUpdate>(true)) return s;
+    return engine::FindObjectOfType<ScoreUpdate>();
+}
+
+void GameControl::Start() { StartNewGame(); }
+
+void GameControl::StartNewGame() {
+    // From now on the game counts as unconfirmed until its solve report is.
+    DataHelper::NeedToCheckExit = true;
+    engine::Prefs::SetInt("SessionWinned", 0);
+    DataHelper::TimeToDecrease = 0;
+    CurStake = DataHelper::CurStake;
+    TextOf(Stake_TEXT, std::to_string(CurStake));
+    Invoke("GamePreparings", [this] { GamePreparings(); }, 1.0);
+}
+
+void GameControl::GamePreparings() {
+    if (DataHelper::ActivateAds) {
+        try {
+            interstitial = std::make_unique<engine::InterstitialAd>(AdsUnitId);
+            engine::AdRequest::Builder request;
+            if (DataHelper::TestAds)
+                request.AddTestDevice("SIMULATOR")
+                    .AddTestDevice(txt::ToUpper(engine::Application::DeviceUniqueIdentifier()));
+            interstitial->LoadAd(request.Build());
+        } catch (const std::exception& e) {
+            engine::LogWarning(std::string("interstitial not loaded: ") + e.what());
+        }
+    }
+
+    ContinueGame::CoroutineStarted = false;
+    NewLevelReached = false;
+
+    TimeFreezed = false;
+    helppointsused = tipused = openwordused = removewronglettersused = 0;
+    Win = lose = GameFinished = GameStarted = false;
+    ended_ = false;
+    loseReason.clear();
+    TextOf(CoinsWinResult_TEXT, "");
+
+    if (Online()) {
+        TextOf(CoinsLoseResult_TEXT, "");
+        for (const ObjRef* o : {&CoinsWinResult_TEXT, &CoinsLoseResult_TEXT, &WinResults, &LoseResults, &ProgressLevel,
+                                &MidProgressLevel, &PerkProgress, &MidPerkProgress, &CorrectAnswer_TEXT, &WinImage,
+                                &LoseImage, &WinAdsVideo, &LoseAdsVideo, &ScorePanel})
+            SetOn(*o, false);
+    }
+
+    Level = DataHelper::RiddleLevel;
+
+    DataHelper::RiddleText = ShownQuestion(DataHelper::RiddleText);
+    RiddleText = DataHelper::RiddleText;
+    TextOf(pTextOfRiddle, RiddleText);
+    TextOf(TIP_TEXT, DataHelper::RiddleTip);
+
+    // Hint base costs and prices from the stake.
+    const int S = CurStake;
+    BaseCostOfOpenWord = static_cast<int>(3LL * S);
+    BaseCostOfTipShow = S / 4;
+    BaseCostOfOpenLetter = S / 2;
+    BaseCostOfRemoveWrongLetter = S / 2;
+    BaseCostOfRemoveOneVariant = static_cast<int>((3LL * S) / 2);
+    const float d = DataHelper::CostDecrease;
+    auto price = [](float percent, int base) { return txt::RoundHalfEven(percent * static_cast<float>(base) / 100.0f); };
+    NewCostOfOpenWord = price(AchievementData::Achieve_Lightway ? 100.0f - d - 10.0f : 100.0f - d, BaseCostOfOpenWord);
+    NewCostOfTipShow = price(100.0f - d, BaseCostOfTipShow);
+    NewCostOfOpenLetter = price(AchievementData::Achieve_Tayni ? 100.0f - d - 5.0f : 100.0f - d, BaseCostOfOpenLetter);
+    NewCostOfRemoveWrongLetter = price(100.0f - d, BaseCostOfRemoveWrongLetter);
+    NewCostOfRemoveOneVariant = price(100.0f - d, BaseCostOfRemoveOneVariant);
+    SetHelpCosts();
+
+    float time = DataHelper::TimeToAnswer;
+    if (AchievementData::Achieve_Tochniy) time += 15;
+    if (AchievementData::Achieve_Potok) time += 5;
+    DataHelper::curTimeToAnswer = time;
+    TimeAtStart = time;
+
+    SetOn(pResults, false);
+
+    if (Online()) {
+        SetOn(CorrectAnswer, false);
+        TextOf(CorrectAnswer_TEXT, "");
+        Level = DataHelper::CurRiddleLanguage == "RUSSIAN" ? 4 : 3;
+    }
+
+    if (IsQuiz())
+        VictorinaPreparings();
+    else
+        RiddlePreparings();
+
+    InvokeRepeating("decreaseTimeRemaining", [this] { decreaseTimeRemaining(); }, 1.0, 1.0);
+
+    DataHelper::SetNewGameStartStamp(CurStake);
+    NewGameStart = engine::Prefs::GetInt("NewGameStart", 0);
+    GameStarted = true;
+}
+
+void GameControl::RiddlePreparings() {
+    if (Online()) SetOn(VictorinaPanel, false);
+    SetOn(pVariants, true);
+    SetOn(pAnswer, true);
+
+    FullSLOVO = RiddleBoard::BoardAnswer(DataHelper::RiddleAnswer);
+    SLOVO = RiddleBoard::WordOf(FullSLOVO);
+    CorrectAnswerText = SLOVO;
+    SlovoLenght = txt::Length(SLOVO);
+    DataHelper::SlovoLenght = SlovoLenght;
+    DataHelper::CurSlovoAnswered = "";
+    DataHelper::SlovoLenghtAnswered = 0;
+
+    for (auto& o : aBlocks)
+        if (GameObject* g = o.get()) engine::Destroy(g);
+    for (auto& o : vBlocks)
+        if (GameObject* g = o.get()) engine::Destroy(g);
+
+    RiddleBoard::Board board =
+        RiddleBoard::Build(FullSLOVO, Level, DataHelper::CurRiddleLanguage, DataHelper::UseAlpabetOrder,
+                           pAnswer.get(), pVariants.get(), BlankLetter, AnswerLetter, VariantLetter,
+                           pCanvas ? pCanvas.get() : gameObject());
+    OptmumRow = board.size.rows;
+    aBlocks = board.slots;
+    vBlocks = board.tiles;
+    aBlock = aBlocks.empty() ? ObjRef() : aBlocks.back();
+    vBlock = vBlocks.empty() ? ObjRef() : vBlocks.back();
+}
+
+void GameControl::VictorinaPreparings() {
+    SetOn(VictorinaPanel, true);
+    SetOn(pVariants, false);
+    SetOn(pAnswer, false);
+
+    CorrectAnswerNum = DataHelper::RiddleCorrectAnswer;
+    WrongVariants.clear();
+    CorrectAnswerObject = nullptr;
+    CorrectAnswerText.clear();
+    const std::string* answers[4] = {&DataHelper::RiddleAnswer, &DataHelper::RiddleAnswer2, &DataHelper::RiddleAnswer3,
+                                     &DataHelper::RiddleAnswer4};
+    engine::Ref<engine::Text>* captions[4] = {&Answer1, &Answer2, &Answer3, &Answer4};
+    ObjRef* buttons[4] = {&AnswerObject1, &AnswerObject2, &AnswerObject3, &AnswerObject4};
+    for (int k = 1; k <= 4; ++k) {
+        if (engine::Text* t = captions[k - 1]->get()) t->text = *answers[k - 1];
+        if (k == CorrectAnswerNum) {
+            CorrectAnswerObject = *buttons[k - 1];
+            CorrectAnswerText = *answers[k - 1];
+        } else {
+            WrongVariants.push_back(*buttons[k - 1]);
+        }
+        StartRoutine(ShowVar(static_cast<float>(k - 1) * 0.2f, *buttons[k - 1], 1), "ShowVar");
+    }
+    FullSLOVO = CorrectAnswerText;
+}
+
+void GameControl::FadeVariants() {
+    if (Online()) PlayOn(pTimer, "FadeTimer");
+    if (IsQuiz()) {
+        int k = 0;
+        for (const ObjRef& o : WrongVariants) StartRoutine(HideVar(0.1f * static_cast<float>(k++), o, 1), "HideVar");
+        StartRoutine(HideVar(0.1f * static_cast<float>(WrongVariants.size()), CorrectAnswerObject, 1), "HideVar");
+        return;
+    }
+    int k = 0;
+    for (const ObjRef& o : aBlocks) {
+        const LetterAnswer* slot = o ? o->GetComponent<LetterAnswer>() : nullptr;
+        if (!slot || slot->isBlank) continue;
+        StartRoutine(HideVar(0.01f * static_cast<float>(k++), o, 2), "HideVar");
+    }
+    k = 0;
+    for (const ObjRef& o : vBlocks) StartRoutine(HideVar(0.01f * static_cast<float>(k++), o, 2), "HideVar");
+}
+
+engine::Routine GameControl::ShowVar(float delay, ObjRef obj, int kind) {
+    co_await engine::Seconds(delay);
+    if (GameObject* o = obj.get()) {
+        o->SetActive(true);
+        RiddleBoard::Play(o, kind == 1 ? "RiseObject" : "RiseVariant");
+    }
+}
+
+engine::Routine GameControl::HideVar(float delay, ObjRef obj, int kind) {
+    co_await engine::Seconds(delay);
+    if (GameObject* o = obj.get()) {
+        o->SetActive(true);
+        RiddleBoard::Play(o, kind == 1 ? "FadeObject" : "FadeVariant");
+    }
+}

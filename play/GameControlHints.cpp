@@ -1,0 +1,297 @@
+// The riddle game: countdown, hint prices and captions, the hint panel and the five hints.
+#include <algorithm>
+#include <cstdint>
+
+#include "core/Buttons.h"
+#include "core/DataHelper.h"
+#include "engine/runtime/Random.h"
+#include "engine/text/Text.h"
+#include "play/AchievementData.h"
+#include "play/GameControl.h"
+#include "play/LetterAnswer.h"
+#include "play/LetterVariant.h"
+#include "play/RiddleBoard.h"
+#include "tutorials/LearningGame.h"
+
+namespace txt = engine::text;
+using engine::GameObject;
+
+namespace {
+
+void SetOn(const GameControl::ObjRef& obj, bool on) {
+    if (GameObject* o = obj.get()) o->SetActive(on);
+}
+void PlayOn(const GameControl::ObjRef& obj, const std::string& clip) { RiddleBoard::Play(obj.get(), clip); }
+void TextOf(const GameControl::ObjRef& obj, const std::string& text) { RiddleBoard::SetObjectText(obj.get(), text); }
+
+LetterAnswer* SlotOf(const GameControl::ObjRef& obj) {
+    GameObject* o = obj.get();
+    return o ? o->GetComponent<LetterAnswer>() : nullptr;
+}
+
+std::string TwoDigits(int v) { return v <= 9 && v >= 0 ? "0" + std::to_string(v) : std::to_string(v); }
+
+bool FreeFirstUse(int uses) { return uses == 0 && DataHelper::UnBurnedHelpPoint >= 1; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- countdown
+
+std::string GameControl::NiceTime(float seconds) {
+    const int s = txt::RoundHalfEven(seconds);
+    return TwoDigits(s / 60) + ":" + TwoDigits(s % 60);
+}
+
+void GameControl::decreaseTimeRemaining() {
+    if (lose || Win || GameFinished || TimeFreezed || !Online()) return;
+    if (DataHelper::curTimeToAnswer > 0) {
+        const int64_t taken = static_cast<int64_t>(DataHelper::CurTimeStamp()) - NewGameStart;
+        float left = TimeAtStart - DataHelper::TimeToDecrease - static_cast<float>(taken);
+        if (left < 0) left = 0;
+        DataHelper::curTimeToAnswer = left;
+        TextOf(pTimer, NiceTime(left));
+    } else {
+        lose = true;
+        loseReason = "TIME";
+    }
+}
+
+// ---------------------------------------------------------------- captions
+
+void GameControl::SetHelpCosts() {
+    const auto LR = DataHelper::LR;
+    const bool online = Online();
+    const float maxHelp = DataHelper::MaxHelpPoints;
+
+    if (IsQuiz()) {
+        SetOn(CostOfRemoveWrongVariant_TEXT, true);
+        TextOf(CostOfRemoveWrongVariant_TEXT,
+               LR("Убрать вариант: ", "Remove option: ") + std::to_string(NewCostOfRemoveOneVariant));
+        SetOn(CostOfOpenLetter_TEXT, false);
+    } else {
+        SetOn(CostOfOpenLetter_TEXT, true);
+        if (FreeFirstUse(helppointsused))
+            TextOf(CostOfOpenLetter_TEXT, LR("Открыть букву: 0", "Open the letter: 0"));
+        else
+            TextOf(CostOfOpenLetter_TEXT,
+                   LR("Открыть букву: ", "Open the letter: ") + std::to_string(NewCostOfOpenLetter));
+        if (online) {
+            SetOn(CostOfRemoveWrongVariant_TEXT, false);
+            SetOn(CostOfOpenLetter_TEXT, maxHelp > static_cast<float>(helppointsused));
+        }
+    }
+
+    TextOf(CostOfOpenWord_TEXT, LR("Открыть слово: ", "Open the word: ") + std::to_string(NewCostOfOpenWord));
+
+    if (!DataHelper::RiddleTip.empty()) {
+        SetOn(CostOfTipShow_TEXT, true);
+        SetOn(CostOfRemoveWrongLetter_TEXT, false);
+        if (FreeFirstUse(tipused))
+            TextOf(CostOfTipShow_TEXT, LR("Показать подсказку: 0", "Show a hint: 0"));
+        else
+            TextOf(CostOfTipShow_TEXT, LR("Показать подсказку: ", "Show a hint: ") + std::to_string(NewCostOfTipShow));
+    } else {
+        SetOn(CostOfTipShow_TEXT, false);
+        if (IsQuiz()) {
+            SetOn(CostOfRemoveWrongLetter_TEXT, false);
+        } else if (!online) {
+            SetOn(CostOfRemoveWrongLetter_TEXT, true);
+            TextOf(CostOfRemoveWrongLetter_TEXT, LR("Убрать лишние буквы: ", "Remove wrong letters: ") +
+                                                     std::to_string(NewCostOfRemoveWrongLetter));
+        } else if (CostOfRemoveWrongLetter_TEXT) {
+            if (FreeFirstUse(removewronglettersused))
+                TextOf(CostOfRemoveWrongLetter_TEXT, LR("Убрать лишние буквы: 0", "Remove wrong letters: 0"));
+            else
+                TextOf(CostOfRemoveWrongLetter_TEXT, LR("Убрать лишние буквы: ", "Remove wrong letters: ") +
+                                                         std::to_string(NewCostOfRemoveWrongLetter));
+            SetOn(CostOfRemoveWrongLetter_TEXT, maxHelp > static_cast<float>(removewronglettersused));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- hint panel
+
+void GameControl::Help() {
+    Buttons* hub = gameObject()->GetComponent<Buttons>();
+    if (hub) hub->PlayClick();
+    TextOf(ScorePanelLite_TEXT, DataHelper::LR("Доступно: ", "Available: ") + std::to_string(DataHelper::Score));
+
+    if (TIPPanelSwitchedON) {
+        CloseTipPanel();
+        return;
+    }
+    if (HelpPanelSwitchedON) {
+        LearningGame::HintsOn = false;
+        CloseHelpPanel();
+    } else {
+        LearningGame::HintsOn = true;
+        FadeHelpStop = true;
+        SetOn(ScorePanelLite, true);
+        SetOn(HelpPanel, true);
+        PlayOn(ScorePanelLite, "ScorePanelLiteStart");
+        PlayOn(HelpPanel, "HelpPointsUp");
+        HelpPanelSwitchedON = true;
+    }
+    if (auto* lessons = gameObject()->GetComponent<LearningGame>()) lessons->NextLearning();
+}
+
+void GameControl::CloseHelpPanel() {
+    if (!HelpPanelSwitchedON) return;
+    FadeHelpStop = false;
+    PlayOn(ScorePanelLite, "ScorePanelLiteEnd");
+    PlayOn(HelpPanel, "HelpPointsDown");
+    HelpPanelSwitchedON = false;
+    StartRoutine(HelpPanelsOff(), "HelpPanelsOff");
+}
+
+engine::Routine GameControl::HelpPanelsOff() {
+    co_await engine::Seconds(0.5);
+    if (FadeHelpStop) co_return;
+    SetOn(ScorePanelLite, false);
+    SetOn(HelpPanel, false);
+}
+
+void GameControl::CloseTipPanel() {
+    if (!TIPPanelSwitchedON) return;
+    FadeTipStop = false;
+    PlayOn(TIPPanel, "HelpPointsDown");
+    TIPPanelSwitchedON = false;
+    StartRoutine(TipPanelOff(), "TipPanelOff");
+}
+
+engine::Routine GameControl::TipPanelOff() {
+    co_await engine::Seconds(0.5);
+    if (FadeTipStop) co_return;
+    SetOn(TIPPanel, false);
+}
+
+// ---------------------------------------------------------------- the hints
+
+void GameControl::Pay(int price) {
+    // A free hint costs nothing and sends nothing.
+    if (price != 0) DataHelper::UpdateScore(-price);
+}
+
+void GameControl::UseOpenLetter() {
+    // Hints serve a running game only.
+    if (!Playing() || IsQuiz()) return;
+    const int price = FreeFirstUse(helppointsused) ? 0 : NewCostOfOpenLetter;
+    if (DataHelper::Score < price) return;
+    if (Online() && DataHelper::MaxHelpPoints <= static_cast<float>(helppointsused)) return;
+
+    const bool secret = IsSecret();
+    DataHelper::CurSlovoAnswered = "";
+    std::string opened;  // the letter the hint opened, "" until then
+    for (const ObjRef& o : aBlocks) {
+        LetterAnswer* slot = SlotOf(o);
+        if (!slot || slot->isBlank) continue;
+        if (slot->ShownLetter().empty()) {
+            if (opened.empty()) {
+                opened = slot->letter;
+                slot->SetShownLetter(slot->letter);
+                Pay(price);
+                helppointsused += 1;
+                SetHelpCosts();
+                if (secret) {
+                    DataHelper::TimeToDecrease -= static_cast<float>(DataHelper::secondsToUp);
+                    DataHelper::SlovoLenghtAnswered += 1;
+                }
+            } else if (secret && slot->letter == opened) {
+                slot->SetShownLetter(slot->letter);
+                helppointsused += 1;
+                SetHelpCosts();
+                // Every uncovered slot counts once towards the win by count.
+                DataHelper::SlovoLenghtAnswered += 1;
+            }
+        }
+        if (!secret) DataHelper::CurSlovoAnswered += slot->ShownLetter();
+    }
+    Help();
+}
+
+void GameControl::UseOpenWord() {
+    if (!Playing()) return;
+    const int price = NewCostOfOpenWord;
+    if (DataHelper::Score < price) return;
+    Pay(price);
+    openwordused += 1;
+    if (IsQuiz()) {
+        Win = true;
+    } else {
+        DataHelper::CurSlovoAnswered = "";
+        for (const ObjRef& o : aBlocks) {
+            LetterAnswer* slot = SlotOf(o);
+            if (!slot || slot->isBlank) continue;
+            // A slot already uncovered in a secret riddle has been counted.
+            if (!(IsSecret() && !slot->ShownLetter().empty())) DataHelper::SlovoLenghtAnswered += 1;
+            slot->SetShownLetter(slot->letter);
+            DataHelper::CurSlovoAnswered += slot->letter;
+        }
+    }
+    Help();
+}
+
+void GameControl::RemoveWrongLetters() {
+    if (!Playing() || IsQuiz()) return;
+    const int price = Online() && FreeFirstUse(removewronglettersused) ? 0 : NewCostOfRemoveWrongLetter;
+    if (DataHelper::Score < price) return;
+    if (Online() && DataHelper::MaxHelpPoints <= static_cast<float>(removewronglettersused)) return;
+
+    removewronglettersused += 1;
+    Pay(price);
+    DataHelper::CurSlovoAnswered = "";
+    for (const ObjRef& o : aBlocks) {
+        LetterAnswer* slot = SlotOf(o);
+        if (!slot || slot->isBlank) continue;
+        const std::string shown = slot->ShownLetter();
+        if (!shown.empty() && shown != slot->letter) slot->SetShownLetter("");
+        DataHelper::CurSlovoAnswered += slot->ShownLetter();
+    }
+    for (const ObjRef& o : vBlocks) {
+        GameObject* g = o.get();
+        const LetterVariant* tile = g ? g->GetComponent<LetterVariant>() : nullptr;
+        if (tile && g->activeSelf() && !tile->right) {
+            g->SetActive(false);
+            break;
+        }
+    }
+    SetHelpCosts();
+    Help();
+}
+
+void GameControl::UseRemoveVariant() {
+    if (!Playing() || !IsQuiz()) return;
+    if (DataHelper::MaxHelpPoints <= static_cast<float>(removewronglettersused)) return;
+    if (DataHelper::Score < NewCostOfRemoveOneVariant) return;
+    if (WrongVariants.empty()) return;
+    Pay(NewCostOfRemoveOneVariant);
+    removewronglettersused += 1;
+    const int j = engine::Random::Range(0, static_cast<int>(WrongVariants.size()));
+    const ObjRef removed = WrongVariants[j];
+    StartRoutine(HideVar(0, removed, 1), "HideVar");
+    WrongVariants.erase(WrongVariants.begin() + j);
+    Help();
+    if (WrongVariants.empty()) Win = true;
+}
+
+void GameControl::UseOpenTIP() {
+    if (!Playing()) return;
+    const int price = FreeFirstUse(tipused) ? 0 : NewCostOfTipShow;
+    if (DataHelper::Score < price) return;
+    Pay(price);
+    tipused += 1;
+    CloseHelpPanel();
+    SetOn(TIPPanel, true);
+    PlayOn(TIPPanel, "HelpPointsUp");
+    TIPPanelSwitchedON = true;
+    FadeTipStop = true;
+    SetHelpCosts();
+}
+
+void GameControl::HelpSent() {
+    if (IsSecret()) return;
+    if (!AchievementData::Achieve_United)
+        AchievementData::CheckAndUpdateExternalProgress("United", AchievementData::AchieveProgress_United + 1);
+    TimeFreezed = true;
+    Help();
+}

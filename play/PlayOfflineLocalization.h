@@ -1,0 +1,18 @@
+#pragma once
+// The fixed captions of the offline play screen "PlayRiddleOffline".
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Ui.h"
+
+class PlayOfflineLocalization : public engine::Component {
+public:
+    engine::Ref<engine::Text> CurScore_TEXT;
+    engine::Ref<engine::Text> HINT_TEXT;
+    engine::Ref<engine::Text> OPENLETTER_TEXT;
+    engine::Ref<engine::Text> REMOVEWRONGLETTER_TEXT;
+    engine::Ref<engine::Text> SHOWHINT_TEXT;
+    engine::Ref<engine::Text> OPENWORD_TEXT;
+    engine::Ref<engine::Text> ASKFRIENDS_TEXT;
+
+    void UpdateLocalization();
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The fixed captions of the online play screen "PlayRiddle".
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Ui.h"
+
+class PlayOnlineLocalization : public engine::Component {
+public:
+    engine::Ref<engine::Text> MakeRepost_TEXT;
+    engine::Ref<engine::Text> MakeRepostPlaceholder_TEXT;
+    engine::Ref<engine::Text> Rating_TEXT;
+    engine::Ref<engine::Text> RiddleRecieved_TEXT;
+    engine::Ref<engine::Text> RecievedPlayer_TEXT;
+    engine::Ref<engine::Text> Error_TEXT;
+    engine::Ref<engine::Text> HINT_TEXT;
+    engine::Ref<engine::Text> CurScore_TEXT;
+    engine::Ref<engine::Text> OPENLETTER_TEXT;
+    engine::Ref<engine::Text> REMOVEWRONGLETTER_TEXT;
+    engine::Ref<engine::Text> SHOWHINT_TEXT;
+    engine::Ref<engine::Text> OPENWORD_TEXT;
+    engine::Ref<engine::Text> ASKFRIENDS_TEXT;
+    engine::Ref<engine::Text> ADSWin_TEXT;
+    engine::Ref<engine::Text> ADSLose_TEXT;
+
+    void UpdateLocalization();
+};

@@ -1,0 +1,202 @@
+#include "play/RiddleBoard.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animation.h"
+#include "engine/runtime/Random.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Ui.h"
+#include "play/LetterAnswer.h"
+#include "play/LetterVariant.h"
+
+namespace txt = engine::text;
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+constexpr int kMinTiles = 16;
+constexpr int kRussianCap = 32;
+constexpr int kOtherCap = 26;
+
+bool HasCyrillic(const std::string& s) {
+    for (const std::string& ch : txt::Chars(s)) {
+        // U+0400..U+04FF take two bytes, lead byte 0xD0..0xD3.
+        if (ch.size() == 2) {
+            const auto lead = static_cast<unsigned char>(ch[0]);
+            if (lead >= 0xD0 && lead <= 0xD3) return true;
+        }
+    }
+    return false;
+}
+
+bool UsesRussianLetters(const std::string& language, const std::string& answer) {
+    if (language == "RUSSIAN") return true;
+    if (language == "ENGLISH") return false;
+    return HasCyrillic(answer);
+}
+
+}  // namespace
+
+RiddleBoard::Size RiddleBoard::TileCount(int letters, int level, const std::string& language) {
+    Size s;
+    long long t = static_cast<long long>(std::max(letters, 0)) * std::max(level, 0);
+    t = std::max<long long>(t, kMinTiles);
+    t = std::min<long long>(t, language == "RUSSIAN" ? kRussianCap : kOtherCap);
+    s.wanted = static_cast<int>(t);
+    s.rows = s.wanted >= 20 ? 4 : 3;
+    s.columns = (s.wanted + s.rows - 1) / s.rows;
+    s.tiles = s.rows * s.columns;
+    if (language == "ENGLISH" && s.tiles >= 27) s.tiles = 26;
+    return s;
+}
+
+std::vector<std::string> RiddleBoard::FillerAlphabet(const std::string& language, const std::string& answer) {
+    std::vector<std::string> out;
+    if (UsesRussianLetters(language, answer)) {
+        // U+0430..U+044F upper-cased, then Ё.
+        for (char32_t c = 0x0430; c <= 0x044F; ++c) {
+            std::string lower;
+            lower += static_cast<char>(0xC0 | (c >> 6));
+            lower += static_cast<char>(0x80 | (c & 0x3F));
+            out.push_back(txt::ToUpper(lower));
+        }
+        out.push_back("Ё");
+    } else {
+        for (const std::string& l : txt::Split("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,x,y,z", ","))
+            out.push_back(txt::ToUpper(l));
+    }
+    return out;
+}
+
+std::string RiddleBoard::BoardAnswer(const std::string& answer) {
+    std::string s = txt::ReplaceAll(answer, "\\n", "");
+    return txt::ReplaceAll(s, "\n", "");
+}
+
+std::string RiddleBoard::WordOf(const std::string& boardAnswer) { return txt::ReplaceAll(boardAnswer, " ", ""); }
+
+std::vector<std::string> RiddleBoard::TileLetters(const std::string& boardAnswer, const Size& size,
+                                                  const std::string& language, bool alphabetOrder) {
+    std::vector<std::string> letters;
+    for (const std::string& ch : txt::Chars(boardAnswer))
+        if (ch != " " && std::find(letters.begin(), letters.end(), ch) == letters.end()) letters.push_back(ch);
+
+    // Fillers: drawn uniformly among the alphabet's letters not yet on the board (the
+    // same as drawing from the whole alphabet and rejecting repeats, but it ends).
+    std::vector<std::string> pool;
+    for (const std::string& l : FillerAlphabet(language, boardAnswer))
+        if (std::find(letters.begin(), letters.end(), l) == letters.end()) pool.push_back(l);
+    while (static_cast<int>(letters.size()) < size.tiles && !pool.empty()) {
+        const int j = engine::Random::Range(0, static_cast<int>(pool.size()));
+        letters.push_back(pool[j]);
+        pool.erase(pool.begin() + j);
+    }
+
+    if (alphabetOrder) {
+        const char* locale = UsesRussianLetters(language, boardAnswer) ? "ru" : "en";
+        std::stable_sort(letters.begin(), letters.end(), [locale](const std::string& a, const std::string& b) {
+            const int c = txt::Compare(a, b, locale);
+            return c != 0 ? c < 0 : a < b;
+        });
+    } else {
+        // Every letter leaves its place: element i swaps with one of the places before it.
+        for (int i = static_cast<int>(letters.size()) - 1; i >= 1; --i) {
+            const int j = engine::Random::Range(0, i);
+            std::swap(letters[i], letters[j]);
+        }
+    }
+    return letters;
+}
+
+void RiddleBoard::SetObjectText(GameObject* obj, const std::string& text) {
+    if (!obj) return;
+    engine::Text* t = obj->GetComponent<engine::Text>();
+    if (!t) t = obj->GetComponentInChildren<engine::Text>(true);
+    if (t) t->text = text;
+}
+
+void RiddleBoard::Play(GameObject* obj, const std::string& clip) {
+    if (!obj) return;
+    if (auto* anim = obj->GetComponent<engine::Animation>()) anim->Play(clip);
+}
+
+RiddleBoard::Board RiddleBoard::Build(const std::string& boardAnswer, int level, const std::string& language,
+                                      bool alphabetOrder, GameObject* slotBox, GameObject* tileBox,
+                                      const engine::Template& blankLetter, const engine::Template& answerLetter,
+                                      const engine::Template& variantLetter, GameObject* canvas) {
+    Board board;
+    const std::string word = WordOf(boardAnswer);
+    board.size = TileCount(txt::Length(word), level, language);
+    const std::vector<std::string> letters = TileLetters(boardAnswer, board.size, language, alphabetOrder);
+    // An answer with more distinct letters than tiles still gets all of them: widen the grid.
+    const int made = static_cast<int>(letters.size());
+    if (made > board.size.rows * board.size.columns) board.size.columns = (made + board.size.rows - 1) / board.size.rows;
+    board.size.tiles = made;
+
+    if (tileBox)
+        if (auto* grid = tileBox->GetComponent<engine::GridLayoutGroup>()) {
+            grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+            grid->constraintCount = board.size.columns;
+        }
+
+    const auto chars = txt::Chars(boardAnswer);
+    if (slotBox)
+        if (auto* grid = slotBox->GetComponent<engine::GridLayoutGroup>()) {
+            // One row of slots while it fits, else rows of up to twelve.
+            const int n = std::max(1, static_cast<int>(chars.size()));
+            const int cols = std::min(n, 12);
+            grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+            grid->constraintCount = cols;
+            const float width = slotBox->transform.size.x;
+            const float cell = std::min(56.0f, (width - grid->spacing.x * static_cast<float>(cols - 1)) /
+                                                   static_cast<float>(cols));
+            grid->cellSize = {cell, std::min(cell * 1.2f, 64.0f)};
+        }
+
+    std::vector<Ref<GameObject>> slots;
+    for (int i = 0; i < static_cast<int>(chars.size()); ++i) {
+        const bool blank = chars[i] == " ";
+        GameObject* obj = engine::Instantiate(blank ? blankLetter : answerLetter, slotBox);
+        if (!obj) continue;
+        obj->transform.localPosition = {0, 0, 0};
+        obj->transform.localScale = {1, 1, 1};
+        if (!blank) {
+            if (auto* slot = obj->GetComponent<LetterAnswer>()) {
+                slot->letter = chars[i];
+                slot->index = i;
+                slot->SetShownLetter("");
+            }
+            Play(obj, "RiseVariant");
+        }
+        slots.push_back(obj);
+    }
+    board.slots = slots;
+
+    for (int k = 0; k < made; ++k) {
+        GameObject* obj = engine::Instantiate(variantLetter, tileBox);
+        if (!obj) continue;
+        obj->transform.localPosition = {0, 0, 0};
+        obj->transform.localScale = {1, 1, 1};
+        if (auto* tile = obj->GetComponent<LetterVariant>()) {
+            tile->letter = letters[k];
+            tile->index = k;
+            tile->right = txt::Contains(boardAnswer, letters[k]);
+            tile->RightLettersList.clear();
+            if (tile->right)
+                for (const auto& s : slots) {
+                    const LetterAnswer* slot = s ? s->GetComponent<LetterAnswer>() : nullptr;
+                    if (slot && !slot->isBlank && slot->letter == letters[k]) tile->RightLettersList.push_back(s);
+                }
+            tile->pCanvas = canvas;
+            tile->aBlocks = slots;
+        }
+        // The tile's own text child shows the letter.
+        const auto& kids = obj->children();
+        if (!kids.empty())
+            if (auto* t = kids.front()->GetComponent<engine::Text>()) t->text = letters[k];
+        Play(obj, "RiseVariant");
+        board.tiles.push_back(obj);
+    }
+    return board;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The letter board of a riddle: one answer slot per character of the answer, and
+// the letter tiles, every distinct letter of the answer among filler letters. The
+// riddle game and the duel lay their boards out with it.
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Ref.h"
+
+class RiddleBoard {
+public:
+    RiddleBoard() = delete;
+
+    // How many tiles and in what grid.
+    struct Size {
+        int wanted = 0;   // answer letters x level, at least 16, capped by the language
+        int rows = 3;     // 3 or 4
+        int columns = 0;  // the tile grid's column count
+        int tiles = 0;    // tiles on the board
+    };
+
+    // The grid for an answer of `letters` letters (spaces not counted) at `level`
+    // tiles per letter, in a riddle language ("RUSSIAN", "ENGLISH", ...).
+    static Size TileCount(int letters, int level, const std::string& language);
+
+    // The filler letters of a riddle language: А..Я and Ё for "RUSSIAN", A..Z for
+    // "ENGLISH". Any other language takes the Russian letters when the answer has a
+    // Cyrillic letter, else the Latin ones.
+    static std::vector<std::string> FillerAlphabet(const std::string& language, const std::string& answer);
+
+    // The answer as the board shows it: every backslash-n and line break taken out.
+    static std::string BoardAnswer(const std::string& answer);
+    // The same without its spaces: what the answered word must equal.
+    static std::string WordOf(const std::string& boardAnswer);
+
+    // The tile letters in board order: the answer's distinct letters first, then
+    // distinct fillers up to the tile count, then sorted (alphabetOrder) or shuffled so
+    // that every letter leaves its place. A board never hangs or overflows: an answer
+    // with more distinct letters than tiles gets a tile for each of them, and when the
+    // alphabet runs out of unused letters the board keeps what it has.
+    static std::vector<std::string> TileLetters(const std::string& boardAnswer, const Size& size,
+                                                const std::string& language, bool alphabetOrder);
+
+    // What Build made.
+    struct Board {
+        Size size;
+        std::vector<engine::Ref<engine::GameObject>> slots;  // in answer order
+        std::vector<engine::Ref<engine::GameObject>> tiles;  // in board order
+    };
+
+    // Makes the slots under `slotBox` and the tiles under `tileBox` from the three
+    // templates; sets the tile grid's column count (when the tile box has a grid) and
+    // plays "RiseVariant" on every slot and tile. `size.tiles` is the number of tiles made.
+    static Board Build(const std::string& boardAnswer, int level, const std::string& language, bool alphabetOrder,
+                       engine::GameObject* slotBox, engine::GameObject* tileBox, const engine::Template& blankLetter,
+                       const engine::Template& answerLetter, const engine::Template& variantLetter,
+                       engine::GameObject* canvas);
+
+    // Shows `text` on an object: its own Text, else the first Text below it.
+    static void SetObjectText(engine::GameObject* obj, const std::string& text);
+    // Plays a clip on an object's Animation, when it has one.
+    static void Play(engine::GameObject* obj, const std::string& clip);
+};

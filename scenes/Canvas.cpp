@@ -1,0 +1,430 @@
+// The shared "Canvas" of every scene: the hub and its panels.
+#include "scenes/Canvas.h"
+
+#include <map>
+
+#include "core/AvatarHandle.h"
+#include "core/AvatarShow.h"
+#include "core/Buttons.h"
+#include "core/DataHelper.h"
+#include "core/ScorePanelGUI.h"
+#include "core/UISwipe.h"
+#include "engine/services/Services.h"
+#include "scenes/ScorePanelParts.h"
+#include "scenes/Widgets.h"
+
+namespace scenes {
+
+using namespace engine;
+
+namespace {
+
+// Keeps the hub's panels above the scene's own objects: the scene builder adds its
+// objects after the canvas parts, so the overlay moves to the end once the build is over.
+class CanvasOverlay : public Component {
+public:
+    void Awake() override { gameObject()->SetAsLastSibling(); }
+};
+
+bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+enum class ClipKind { In, Out, Still };
+
+ClipKind KindOf(const std::string& name) {
+    // Turning and the expanded form of the score panel change no visibility.
+    if (Contains(name, "Rotat") || name == "ScorePanelLowStart" || name == "ScorePanelLowEnd" || name == "Blink")
+        return ClipKind::Still;
+    if (Contains(name, "Start") || Contains(name, "Rise")) return ClipKind::In;
+    if (Contains(name, "End") || Contains(name, "Fade")) return ClipKind::Out;
+    static const char* const outs[] = {"SlideDown", "BigButtonDown", "HelpPointsDown", "BuyPanelDown2"};
+    for (const char* o : outs)
+        if (name == o) return ClipKind::Out;
+    if (name == "SlideUp" || name == "BigButtonUp") return ClipKind::In;
+    if (EndsWith(name, "Up") || EndsWith(name, "Up2")) return ClipKind::Out;
+    return ClipKind::In;  // "...Down", "RightSlide", "LeftSlide": into view
+}
+
+AnimationClip MakeClip(const std::string& name) {
+    const double length = 0.4;
+    const Vector3 away{0, 40, 0};
+    switch (KindOf(name)) {
+        case ClipKind::In: {
+            AnimationClip c = AnimationClip::Make(name, length);
+            c.AddPosition(0, static_cast<float>(length), away, {});
+            c.AddAlpha(0, static_cast<float>(length), 0, 1);
+            return c;
+        }
+        case ClipKind::Out: {
+            AnimationClip c = AnimationClip::Make(name, length);
+            c.AddPosition(0, static_cast<float>(length), {}, away);
+            c.AddAlpha(0, static_cast<float>(length), 1, 0);
+            return c;
+        }
+        case ClipKind::Still:
+            break;
+    }
+    const bool loop = name == "Rotate" || name == "RotationBackwards";
+    return AnimationClip::Make(name, length, loop ? AnimationClip::Loop : AnimationClip::Once);
+}
+
+std::string Lr(const char* ru, const char* en) { return DataHelper::LR(ru, en); }
+
+}  // namespace
+
+Animation* HubClips(GameObject* obj, const std::vector<std::string>& names) {
+    std::vector<AnimationClip> clips;
+    clips.reserve(names.size());
+    for (const auto& n : names) clips.push_back(MakeClip(n));
+    return Clips(obj, clips);
+}
+
+const std::vector<std::string>& HubClipNames(const std::string& field) {
+    static const std::map<std::string, std::vector<std::string>> names = {
+        {"QuestionBlock", {"StandartSliderDown", "StandartSliderUp"}},
+        {"BigButton", {"SlideUp", "SlideDown", "RightSlide", "RightSlideEnd"}},
+        {"NewRiddleButton", {"LeftSlide", "LeftSlideEnd", "BigNewGameStart", "BigNewGameEnd", "BigNewRiddleOfflineEnd"}},
+        {"MusicButton", {"MusicStart", "MusicEnd", "LeftSlideButtonStart", "LeftSlideButtonEnd"}},
+        {"TournamentButton", {"LeftSlideButton2Start", "LeftSlideButton2End", "TournamentEnd"}},
+        {"MyRiddlesButton", {"PvPSettingsStart", "PvPSettingsEnd"}},
+        {"AnswerSettingsButton",
+         {"AnswerSettingsStart", "AnswerSettingsEnd", "AnswerSettingsEnd 1", "AnswerButtonPressedStart",
+          "AnswerButtonPressedEnd"}},
+        {"AnswerSettingsPanel", {"StandartSliderDown", "StandartSliderUp"}},
+        {"RepostButton",
+         {"RightSlideButtonStart", "RightSlideButtonEnd", "BanButtonStart", "BanButtonEnd", "LevelUpStart",
+          "LevelUpEnd"}},
+        {"HelpButton2", {"HelpButtonStart", "HelpButtonEnd"}},
+        {"BackButton",
+         {"BackStart", "BackEnd", "BigBackMidStart", "BigBackMidEnd", "BackNewRiddleStart", "BackNewRiddleEnd",
+          "BigBackStart", "BigBackEnd", "BigBackOfflineEnd"}},
+        {"AchievementPanel", {"LeaderboardStart", "LeaderboardEnd"}},
+        {"LeaderBoardPanel", {"LeaderboardEnd"}},
+        {"NewGameButton", {"BigButtonUp", "BigButtonDown"}},
+        {"RiddleBlock", {"StandartSliderDown", "StandartSliderUp"}},
+        {"BanBlock", {"BigSliderDown", "BigSliderUp"}},
+        {"DropDown", {"BanRightSlideStart", "BanRightSlideEnd"}},
+        {"Info", {"BanRightSlideStart2", "BanRightSlideEnd2"}},
+        {"BanRiddleButton", {"BanBottomSlideStart", "BanBottomSlideEnd"}},
+        {"MyRiddlesPanel", {"MyRiddlesStart", "MyRiddlesEnd"}},
+        {"MyRiddlesResultPanel", {"MyRiddlesResultLongEnd", "MyRiddlesResultMidEnd"}},
+        {"ScorePanel",
+         {"ScorePanelStart", "ScorePanelEnd", "ScorePanelLowStart", "ScorePanelLowEnd", "ScorePanelLowLongEnd"}},
+        {"HelpPanelSwitchButton", {"RotateLevelStart", "RotateLevelEnd"}},
+        {"HelpPanel2", {"RiddleTextDown", "RiddleTextUp"}},
+        {"TournamentPanel", {"RiddleTextDown", "RiddleTextUp"}},
+        {"SettingsPanel", {"SettingsStart", "SettingsEnd"}},
+        {"BigSettingsGear", {"RotationBigStart", "RotationBigEnd"}},
+        {"LittleSettingsGear", {"RotationSmallStart", "RotationSmallEnd"}},
+        {"AvatarPanel", {"AvatarStart", "AvatarEnd"}},
+        {"LogOutPanel",
+         {"ChangeLoginPanelStart", "ChangeLoginPanelEnd", "ChangeLoginPanelStartLong", "ChangeLoginPanelEndLong"}},
+        {"BugFixPanel", {"BugFixPanelStart", "BugFixPanelEnd"}},
+        {"ErrorMessagePanel", {"RiseObject", "FadeObject"}},
+        {"ShadowPanel", {"ShadowStart", "ShadowEnd"}},
+        {"BigGear", {"BigGearStart", "Rotate"}},
+        {"MidGear", {"BigGearStart", "RotationBackwards"}},
+        {"LittleGear", {"BigGearStart", "Rotate"}},
+        {"TextMessageObject", {"FastAlphaStart"}},
+        {"RadioPanel", {"RadioPanelStart", "RadioPanelEnd"}},
+        // Objects of other screens that the hub plays clips on.
+        {"ScorePanelLite", {"ScorePanelLiteEnd"}},
+        {"HelpPanel", {"HelpPointsDown", "RiddleTextDown", "RiddleTextUp"}},
+        {"TIPPanel", {"HelpPointsDown"}},
+        {"pResults", {"WinLosePanelStart", "WinLosePanelEnd"}},
+        {"StakePanel", {"StakePanelEnd"}},
+        {"LevelUp.ScorePanel", {"LevelScoreStart", "LevelScoreEnd"}},
+        {"PanelLevelUp", {"LevelUpSliderDown2", "LevelUpSliderUp2"}},
+        {"BuyPanel", {"BuyPanelDown2"}},
+        {"RepostPanel", {"RepostEnd", "MessagesEnd"}},
+        {"SingleRepostPanel", {"SingleMessageEnd"}},
+        {"DynamicsPanel", {"DynamicsEnd"}},
+        {"LeaderBoardButton", {"ListOfLeadersStart", "ListOfLeadersEnd"}},
+        {"RepostListButton", {"ListOfRepostsStart", "ListOfRepostsEnd"}},
+    };
+    static const std::vector<std::string> none;
+    auto it = names.find(field);
+    return it == names.end() ? none : it->second;
+}
+
+namespace {
+
+Animation* FieldClips(GameObject* obj, const std::string& field) { return HubClips(obj, HubClipNames(field)); }
+
+GameObject* ButtonObject(GameObject* parent, const std::string& name, const std::string& caption, float x, float y,
+                         float w, float h, std::function<void()> onClick, const std::string& sprite = "button",
+                         bool active = true) {
+    Button* b = MakeButton(parent, name, caption, x, y, w, h, std::move(onClick), sprite);
+    b->gameObject()->SetActive(active);
+    return b->gameObject();
+}
+
+}  // namespace
+
+CanvasParts BuildCanvas(const CanvasOptions& o) {
+    CanvasParts parts;
+    Settings& config = Application::Config();
+    const float top = kCanvasHeight / 2;
+    const float bottom = -kCanvasHeight / 2;
+
+    GameObject* canvas = Node(nullptr, "Canvas", 0, 0, kCanvasWidth, kCanvasHeight);
+    parts.canvas = canvas;
+    auto* hub = canvas->AddComponent<Buttons>();
+    parts.hub = hub;
+    hub->pCanvas = canvas;
+    hub->PHP_BugReport = config.ServerUrl("/bug_report.php");
+    hub->PHP_NewFriend = config.ServerUrl("/new_friend.php");
+    hub->RateAppUrl = config.Get("links", "rate_app");
+    hub->PrivacyPolicyUrl = config.Get("links", "privacy_policy");
+    hub->SocialNetworkUrl = config.Get("links", "social_network");
+
+    // Everything of the hub sits in one overlay above the scene's own objects.
+    GameObject* overlay = Node(canvas, "HubOverlay", 0, 0, kCanvasWidth, kCanvasHeight);
+    overlay->AddComponent<CanvasOverlay>();
+    // The bottom row of buttons: back on the left, music beside it, help on the right.
+    const float rowY = bottom + 60;
+
+    // ---------------------------------------------------------------- score panel
+    if (o.scorePanel) {
+        GameObject* score = Panel(overlay, "Score Panel", 0, top - 50, 520, 80, Color{0.98f, 0.95f, 0.85f, 0.97f});
+        score->AddComponent<UISwipe>();
+        FieldClips(score, "ScorePanel");
+        hub->ScorePanel = score;
+        parts.scorePanel = score;
+
+        GameObject* arrow = ButtonObject(score, "ScoreArrow", "▼", -225, 0, 56, 56, [hub] { hub->FullScoreClicked(); });
+        FieldClips(arrow, "HelpPanelSwitchButton");
+        hub->HelpPanelSwitchButton = arrow;
+
+        // The expanded form, below the short panel.
+        GameObject* bar = Panel(score, "LevelProgressBar", -20, -80, 320, 64, Color{1, 1, 1, 0.97f}, "panel", false);
+        hub->LevelProgressBar = bar;
+        ScorePanelParts counter = BuildScorePanelParts(score, bar);
+        if (counter.scoreText) parts.scoreText = counter.scoreText->GetComponent<Text>();
+        if (counter.unSpentButton) counter.unSpentButton->onClick.AddListener([hub] { hub->LevelUp(); });
+
+        GameObject* avatar = Node(score, "AvatarObject", -220, -90, 70, 70, false);
+        avatar->AddComponent<Image>()->sprite = "avatar_1";
+        avatar->AddComponent<Button>()->onClick.AddListener([hub] { hub->AvatarClick(); });
+        avatar->AddComponent<AvatarShow>();
+        hub->AvatarObject = avatar;
+
+        GameObject* gear = ButtonObject(score, "ScoreSettingsButton", "⚙", 215, -80, 64, 64,
+                                        [hub] { hub->SettingsClick(); }, "gear", false);
+        hub->ScoreSettingsButton = gear;
+
+        // The player's row: name, and the rate and bug buttons beside it.
+        GameObject* nameRow = Panel(score, "PlayerName", 0, -150, 520, 56, Color{1, 1, 1, 0.97f}, "panel", false);
+        Label(nameRow, "PlayerNameLabel", DataHelper::PlayerName, -140, 0, 220, 44, 22);
+        ButtonObject(nameRow, "RateButton", Lr("Оценить", "Rate"), 70, 0, 130, 46, [hub] { hub->RateApp(); });
+        if (o.bugReport)
+            ButtonObject(nameRow, "BugButton", Lr("Ошибка?", "Bug?"), 195, 0, 110, 46,
+                         [hub] { hub->OpenCloseBugPanel(); });
+        hub->PlayerNameObject = nameRow;
+
+        if (o.radioPanel) {
+            GameObject* radioPanel = Panel(overlay, "RadioPanel", 0, 120, 500, 560, Color{1, 1, 1, 0.98f}, "panel", false);
+            FieldClips(radioPanel, "RadioPanel");
+            auto* caption = Label(radioPanel, "Radiostations_TEXT", Lr("Радиостанции", "Radio stations"), 0, 245, 460,
+                                  50, 26);
+            GameObject* content = nullptr;
+            MakeScroll(radioPanel, "RadioScroll", 0, -20, 480, 440, &content);
+            content->name = "RadioContent";
+            auto* gui = score->AddComponent<ScorePanelGUI>();
+            gui->RadioPanel = radioPanel;
+            gui->Radiostations_TEXT = caption;
+            ButtonObject(radioPanel, "RadioCloseButton", "✕", 215, 245, 50, 50, [gui] { gui->CloseRadioPanel(); });
+            ButtonObject(score, "RadioButton", "♪", -160, 0, 56, 56, [gui] { gui->OpenRadioPanel(); });
+        }
+    }
+
+    // ---------------------------------------------------------------- settings
+    if (o.settingsPanel) {
+        GameObject* settings =
+            Panel(overlay, "Settings Panel", 0, top - 330, 500, 340, Color{1, 1, 1, 0.98f}, "panel", false);
+        settings->AddComponent<UISwipe>();
+        FieldClips(settings, "SettingsPanel");
+        hub->SettingsPanel = settings;
+        parts.settingsPanel = settings;
+        GameObject* big = Picture(settings, "BigSettingsGear", "gear", -200, 130, 60, 60)->gameObject();
+        GameObject* little = Picture(settings, "LittleSettingsGear", "gear", -155, 150, 34, 34)->gameObject();
+        FieldClips(big, "BigSettingsGear");
+        FieldClips(little, "LittleSettingsGear");
+        hub->BigSettingsGear = big;
+        hub->LittleSettingsGear = little;
+        Label(settings, "SettingsTitle", Lr("Настройки", "Settings"), 30, 130, 340, 50, 28);
+
+        Label(settings, "LanguageLabel", Lr("Язык", "Language"), -150, 60, 160, 50, 22);
+        Dropdown* language = MakeDropdown(settings, "LanguageDrop", {"Русский", "English"}, 80, 60, 260, 56);
+        language->SetValueWithoutNotify(DataHelper::IsRussianFamily(DataHelper::CurLanguage) ? 0 : 1);
+        language->RefreshShownValue();
+        language->onValueChanged.AddListener([hub](int) { hub->LanguageChanged(); });
+        hub->LanguageDrop = language;
+
+        ButtonObject(settings, "PrivacyButton", Lr("Конфиденциальность", "Privacy"), -120, -30, 220, 60,
+                     [hub] { hub->PrivacyPolicy(); });
+        ButtonObject(settings, "SocialButton", Lr("Мы в сети", "Community"), 120, -30, 220, 60,
+                     [hub] { hub->SocialNetwork(); });
+        if (o.logOutPanel)
+            ButtonObject(settings, "LogOutButton", Lr("Сменить аккаунт", "Change account"), 0, -115, 300, 64,
+                         [hub] { hub->LogOutClick(); });
+    }
+
+    // ---------------------------------------------------------------- avatar choice
+    if (o.avatarPanel) {
+        GameObject* panel = Panel(overlay, "AvatarPanel", 0, 80, 500, 560, Color{1, 1, 1, 0.98f}, "panel", false);
+        FieldClips(panel, "AvatarPanel");
+        hub->AvatarPanel = panel;
+        parts.avatarPanel = panel;
+        Label(panel, "AvatarTitle", Lr("Выберите аватар", "Choose an avatar"), 0, 245, 440, 50, 26);
+        auto* handle = panel->AddComponent<AvatarHandle>();
+        handle->UpdateAvatar_URL = config.ServerUrl("/update_avatar.php");
+        handle->MyAvatar = hub->AvatarObject;
+        AvatarShow sprites;
+        for (int i = 1; i <= 24; ++i) {
+            const int col = (i - 1) % 6, row = (i - 1) / 6;
+            ButtonObject(panel, "Avatar" + std::to_string(i), "", -200 + col * 80.0f, 160 - row * 90.0f, 72, 72,
+                         [handle, i] { handle->NewAvatarClicked(i); }, sprites.SpriteFor(i));
+        }
+        ButtonObject(panel, "AvatarCloseButton", Lr("Закрыть", "Close"), 0, -230, 200, 60, [hub] { hub->AvatarClose(); });
+    }
+
+    // ---------------------------------------------------------------- log-out
+    if (o.logOutPanel) {
+        GameObject* panel = Panel(overlay, "LogOutPanel", 0, 40, 500, 320, Color{1, 1, 1, 0.98f}, "panel", false);
+        FieldClips(panel, "LogOutPanel");
+        hub->LogOutPanel = panel;
+        parts.logOutPanel = panel;
+        Label(panel, "LogOutText", Lr("Выйти из аккаунта?", "Log out of this account?"), 0, 90, 440, 80, 26);
+        ButtonObject(panel, "LogOutYes", Lr("Выйти", "Log out"), -110, -90, 190, 64, [hub] { hub->LogOut(); });
+        ButtonObject(panel, "LogOutNo", Lr("Остаться", "Stay"), 110, -90, 190, 64, [hub] { hub->LogOutClose(); });
+    }
+
+    // ---------------------------------------------------------------- help
+    if (o.helpPanel) {
+        GameObject* panel = Panel(overlay, "HelpPanel", 0, 40, 500, 640, Color{1, 1, 1, 0.98f}, "panel", false);
+        FieldClips(panel, "HelpPanel2");
+        auto* text = Label(panel, "HelpText", o.helpText, 0, 30, 460, 540, 22);
+        text->alignment = TextAnchor::UpperLeft;
+        ButtonObject(panel, "HelpCloseButton", Lr("Понятно", "Got it"), 0, -280, 200, 60,
+                     [hub] { hub->HelpButtonPressed(); });
+        hub->HelpPanel2 = panel;
+        parts.helpPanel = panel;
+    }
+    if (o.helpButton) {
+        GameObject* b = ButtonObject(overlay, "HelpButton2", "?", 210, rowY, 76, 76, [hub] { hub->HelpButtonPressed(); });
+        FieldClips(b, "HelpButton2");
+        hub->HelpButton2 = b;
+    }
+
+    // ---------------------------------------------------------------- search settings
+    if (o.searchSettings) {
+        GameObject* button = ButtonObject(overlay, "AnswerSettingsButton", Lr("Фильтр", "Filter"), 195, top - 130, 130,
+                                          60, [hub] { hub->AnswerSettingsPressed(); });
+        FieldClips(button, "AnswerSettingsButton");
+        hub->AnswerSettingsButton = button;
+        GameObject* panel =
+            Panel(overlay, "AnswerSettings_block", 0, 20, 500, 600, Color{1, 1, 1, 0.98f}, "panel", false);
+        panel->AddComponent<UISwipe>();
+        FieldClips(panel, "AnswerSettingsPanel");
+        Label(panel, "AnswerSettingsTitle", Lr("Поиск загадок", "Riddle search"), 0, 265, 440, 50, 26);
+        hub->AnswerSettingsPanel = panel;
+        parts.answerSettingsPanel = panel;
+    }
+
+    // ---------------------------------------------------------------- competition info
+    if (o.competitionPanel) {
+        GameObject* panel = Panel(overlay, "TournamentPanel", 0, 40, 500, 640, Color{1, 1, 1, 0.98f}, "panel", false);
+        FieldClips(panel, "TournamentPanel");
+        parts.tournamentText = Label(panel, "TournamentText", "", 0, 30, 460, 540, 22);
+        ButtonObject(panel, "TournamentCloseButton", Lr("Закрыть", "Close"), 0, -280, 200, 60,
+                     [hub] { hub->StartTournament(); });
+        hub->TournamentPanel = panel;
+        parts.tournamentPanel = panel;
+    }
+
+    // ---------------------------------------------------------------- bug report
+    if (o.bugReport) {
+        GameObject* panel = Panel(overlay, "BugFixPanel", 0, 60, 500, 460, Color{1, 1, 1, 0.98f}, "panel", false);
+        panel->AddComponent<UISwipe>();
+        FieldClips(panel, "BugFixPanel");
+        hub->BugMainText = Label(panel, "BugMainText", "", 0, 190, 460, 50, 24);
+        InputField* input = MakeInput(panel, "BugMessage", "", 0, 30, 460, 240, 500);
+        input->lineType = InputField::LineType::MultiLine;
+        hub->BugPlaceHolder = Label(input->gameObject(), "BugPlaceHolder", "", 0, 0, 440, 220, 20, Color::Gray);
+        hub->BugMessage = input;
+        ButtonObject(panel, "BugSendButton", Lr("Отправить", "Send"), -110, -170, 190, 64, [hub] { hub->BugReport(); });
+        ButtonObject(panel, "BugCloseButton", Lr("Закрыть", "Close"), 110, -170, 190, 64,
+                     [hub] { hub->CloseBugPanel(); });
+        hub->BugFixPanel = panel;
+        parts.bugPanel = panel;
+    }
+
+    // ---------------------------------------------------------------- back and music
+    if (o.backButton) {
+        auto action = o.backAction;
+        GameObject* b = ButtonObject(overlay, "BackButton", Lr("Назад", "Back"), -190, rowY, 140, 76, [hub, action] {
+            if (action)
+                action(*hub);
+            else
+                hub->Close();
+        });
+        FieldClips(b, "BackButton");
+        hub->BackButton = b;
+        parts.backButton = b;
+    }
+    if (o.musicSwitch) {
+        GameObject* b = ButtonObject(overlay, "MusicButton", "", -70, rowY, 76, 76, [hub] { hub->Music(); }, "");
+        FieldClips(b, "MusicButton");
+        GameObject* on = Picture(b, "m_on", "music_on", 0, 0, 60, 60)->gameObject();
+        GameObject* off = Picture(b, "m_off", "music_off", 0, 0, 60, 60)->gameObject();
+        const bool music = DataHelper::MusicOn == "yes";
+        on->SetActive(music);
+        off->SetActive(!music);
+        hub->MusicButton = b;
+        hub->m_on = on;
+        hub->m_off = off;
+        parts.musicButton = b;
+    }
+
+    // ---------------------------------------------------------------- message panel
+    if (o.messagePanel) {
+        GameObject* shadow =
+            Panel(overlay, "ShadowPanel", 0, 0, kCanvasWidth, kCanvasHeight, Color{0, 0, 0, 0.55f}, "", false);
+        shadow->AddComponent<UISwipe>();
+        FieldClips(shadow, "ShadowPanel");
+        hub->ShadowPanel = shadow;
+        GameObject* panel = Panel(overlay, "ErrorPanel", 0, 0, 470, 320, Color{1, 1, 1, 1}, "panel", false);
+        panel->AddComponent<UISwipe>();
+        FieldClips(panel, "ErrorMessagePanel");
+        Text* text = Label(panel, "ErrorText", "", 0, 30, 430, 220, 24);
+        text->bestFit = true;
+        ButtonObject(panel, "ErrorOkButton", "OK", 0, -120, 160, 60, [hub] { hub->CloseError(); });
+        hub->ErrorMessagePanel = panel;
+        hub->ErrorMessageText = text;
+    }
+
+    // ---------------------------------------------------------------- loading indicator
+    if (o.loadingIndicator) {
+        auto gearObj = [&](const char* name, float x, float y, float size) {
+            GameObject* g = Picture(overlay, name, "gear", x, y, size, size)->gameObject();
+            g->SetActive(false);
+            FieldClips(g, name);
+            return g;
+        };
+        hub->BigGear = gearObj("BigGear", -20, 20, 120);
+        hub->MidGear = gearObj("MidGear", 65, 75, 80);
+        hub->LittleGear = gearObj("LittleGear", 70, -35, 50);
+        Text* line = Label(overlay, "GearText", "", 0, -100, 500, 50, 22, Color::White);
+        line->gameObject()->SetActive(false);
+        FieldClips(line->gameObject(), "TextMessageObject");
+        hub->TextMessageObject = line->gameObject();
+    }
+
+    return parts;
+}
+
+}  // namespace scenes

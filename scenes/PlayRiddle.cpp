@@ -1,0 +1,387 @@
+// The play screens: "PlayRiddle" (online) and "PlayRiddleOffline", with the riddle
+// game on "Canvas" beside the hub, and the three templates of the letter board.
+#include <string>
+
+#include "community/Repost.h"
+#include "core/Buttons.h"
+#include "core/DataHelper.h"
+#include "core/UISwipe.h"
+#include "engine/anim/Animation.h"
+#include "engine/runtime/Engine.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Ui.h"
+#include "play/ContinueGame.h"
+#include "play/GameControl.h"
+#include "play/LetterAnswer.h"
+#include "play/LetterVariant.h"
+#include "play/PlayOfflineLocalization.h"
+#include "play/PlayOnlineLocalization.h"
+#include "scenes/AchieveNotice.h"
+#include "scenes/Canvas.h"
+#include "scenes/GameScenes.h"
+#include "scenes/Widgets.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::AnimationClip;
+using engine::Color;
+using engine::GameObject;
+using engine::Text;
+using engine::Vector3;
+
+// The request paths of the play screen, joined to the configured server.
+constexpr const char* kSolvePath = "/solve_riddle.php";
+constexpr const char* kAdsGiftPath = "/ads_gift.php";
+constexpr const char* kFindRiddlePath = "/find_riddle.php";
+constexpr const char* kCheckExitPath = "/check_exit.php";
+
+// ---------------------------------------------------------------- clips
+
+constexpr double kClip = 0.35;
+
+// Comes in: fades in from nothing, growing to its size.
+AnimationClip In(const std::string& name, double length = kClip) {
+    AnimationClip c = AnimationClip::Make(name, length);
+    c.AddAlpha(0, static_cast<float>(length), 0, 1);
+    c.AddScale(0, static_cast<float>(length), {0.6f, 0.6f, 1}, {1, 1, 1});
+    return c;
+}
+// Goes out: fades away and is switched off at the end, so it takes no more presses.
+AnimationClip Out(const std::string& name, double length = kClip) {
+    AnimationClip c = AnimationClip::Make(name, length);
+    c.AddAlpha(0, static_cast<float>(length), 1, 0);
+    c.AddActive(static_cast<float>(length), false);
+    return c;
+}
+// Slides in from an offset to its place, or out of it.
+AnimationClip SlideIn(const std::string& name, Vector3 from, double length = kClip) {
+    return AnimationClip::Slide(name, length, from, {0, 0, 0});
+}
+AnimationClip SlideOut(const std::string& name, Vector3 to, bool switchOff, double length = kClip) {
+    AnimationClip c = AnimationClip::Slide(name, length, {0, 0, 0}, to);
+    if (switchOff) c.AddActive(static_cast<float>(length), false);
+    return c;
+}
+// Grows from small to its size: a text that pops up.
+AnimationClip Pop(const std::string& name, double length = 0.3) {
+    return AnimationClip::ScaleTo(name, length, {0.3f, 0.3f, 1}, {1, 1, 1});
+}
+
+// ---------------------------------------------------------------- small builders
+
+Text* TextOn(GameObject* obj) {
+    if (!obj) return nullptr;
+    if (auto* t = obj->GetComponent<Text>()) return t;
+    return obj->GetComponentInChildren<Text>(true);
+}
+
+GameObject* HintButton(GameObject* panel, const std::string& name, const std::string& caption, float y,
+                       std::function<void()> onClick) {
+    engine::Button* b = MakeButton(panel, name, caption, 0, y, 460, 58, std::move(onClick));
+    if (Text* t = TextOn(b->gameObject())) t->fontSize = 20;
+    return b->gameObject();
+}
+
+GameObject* WithSwipe(GameObject* obj) {
+    obj->AddComponent<UISwipe>();
+    return obj;
+}
+
+// ---------------------------------------------------------------- templates
+
+GameObject* LetterSlot(GameObject* parent, const char* name, bool blank) {
+    GameObject* o = Node(parent, name, 0, 0, 40, 48);
+    if (!blank) {
+        auto* img = o->AddComponent<engine::Image>();
+        img->sprite = "slot";
+        img->color = Color{0.93f, 0.95f, 1, 1};
+    }
+    auto* slot = o->AddComponent<LetterAnswer>();
+    slot->isBlank = blank;
+    Label(o, "Text", "", 0, 0, 40, 48, 28);
+    Clips(o, {In("RiseVariant"), Out("FadeVariant")});
+    return o;
+}
+
+void RegisterLetterTemplates() {
+    engine::Templates::Register("Answer letter", [](GameObject* parent) { return LetterSlot(parent, "Answer letter", false); });
+    engine::Templates::Register("Blank letter", [](GameObject* parent) { return LetterSlot(parent, "Blank letter", true); });
+    engine::Templates::Register("Variant letter", [](GameObject* parent) {
+        GameObject* o = Node(parent, "Variant letter", 0, 0, 60, 62);
+        auto* img = o->AddComponent<engine::Image>();
+        img->sprite = "tile";
+        img->color = Color{1, 0.97f, 0.88f, 1};
+        o->AddComponent<LetterVariant>();
+        Label(o, "Text", "", 0, 0, 60, 62, 30);
+        Clips(o, {In("RiseVariant"), Out("FadeVariant")});
+        return o;
+    });
+}
+
+// ---------------------------------------------------------------- the screen
+
+void BuildPlayScreen(bool online) {
+    const auto LR = DataHelper::LR;
+    const engine::Settings& config = engine::Application::Config();
+
+    CanvasOptions options;
+    options.scorePanel = true;
+    options.settingsPanel = true;
+    options.bugReport = true;
+    options.backButton = true;
+    CanvasParts parts = BuildCanvas(options);
+    GameObject* canvas = parts.canvas;
+    Buttons* hub = parts.hub;
+
+    auto* game = canvas->AddComponent<GameControl>();
+    game->pCanvas = canvas;
+    game->SolvingPHP_Url = config.ServerUrl(kSolvePath);
+    game->AdsGiftPHP_Url = config.ServerUrl(kAdsGiftPath);
+    game->AdsUnitId = config.Get("ads", "interstitial_unit");
+    game->BlankLetter = engine::Template{"Blank letter"};
+    game->AnswerLetter = engine::Template{"Answer letter"};
+    game->VariantLetter = engine::Template{"Variant letter"};
+
+    auto* search = canvas->AddComponent<ContinueGame>();
+    search->FindRiddle_URL = config.ServerUrl(kFindRiddlePath);
+    search->PHP_CheckExit = config.ServerUrl(kCheckExitPath);
+
+    // The score panel shows again when the game ends.
+    if (parts.scorePanel) {
+        game->ScorePanel = parts.scorePanel;
+        Clips(parts.scorePanel, {SlideIn("ScorePanelStart", {0, 160, 0}), SlideOut("ScorePanelEnd", {0, 160, 0}, false)});
+        parts.scorePanel->SetActive(false);
+    }
+    if (parts.backButton) {
+        game->BackButton = parts.backButton;
+        Clips(parts.backButton, {SlideIn("BigBackStart", {-200, 0, 0}), SlideOut("BigBackEnd", {-200, 0, 0}, false),
+                                 SlideIn("BigBackOfflineStart", {-200, 0, 0}),
+                                 SlideOut("BigBackOfflineEnd", {-200, 0, 0}, false)});
+    }
+
+    // ---- stake and countdown
+    if (online) {
+        GameObject* stake = Panel(canvas, "StakePanel", -170, 385, 170, 60, Color{1, 0.92f, 0.6f, 0.95f});
+        Clips(stake, {In("StakePanelStart"), Out("StakePanelEnd")});
+        game->StakePanel = stake;
+        Text* stakeText = Label(stake, "StakeText", "0", 0, 0, 160, 56, 28);
+        game->Stake_TEXT = stakeText->gameObject();
+
+        Text* timer = Label(canvas, "Timer", "", 170, 385, 170, 60, 30);
+        Clips(timer->gameObject(), {AnimationClip::Fade("FadeTimer", kClip, 1, 0)});
+        game->pTimer = timer->gameObject();
+    }
+
+    // ---- the question
+    GameObject* question = Panel(canvas, "QuestionBlock", 0, 240, 510, 210, Color{1, 1, 1, 0.95f});
+    Clips(question, {SlideIn("StandartSliderDown", {0, 600, 0}), SlideOut("StandartSliderUp", {0, 600, 0}, false)});
+    Text* riddleText = Label(question, "RiddleText", "", 0, 0, 490, 196, 22);
+    riddleText->bestFit = true;
+    game->QuestionPanel = question;
+    game->pTextOfRiddle = riddleText->gameObject();
+    hub->RiddleBlock = question;
+
+    // ---- the letter board
+    GameObject* answerBox = Node(canvas, "Answer", 0, 90, 520, 70);
+    auto* answerGrid = answerBox->AddComponent<engine::GridLayoutGroup>();
+    answerGrid->cellSize = {40, 48};
+    answerGrid->spacing = {4, 4};
+    answerGrid->childAlignment = engine::TextAnchor::MiddleCenter;
+    game->pAnswer = answerBox;
+
+    GameObject* tileBox = Node(canvas, "Variants", 0, -150, 520, 290);
+    auto* tileGrid = tileBox->AddComponent<engine::GridLayoutGroup>();
+    tileGrid->cellSize = {58, 62};
+    tileGrid->spacing = {6, 6};
+    tileGrid->childAlignment = engine::TextAnchor::MiddleCenter;
+    tileGrid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    tileGrid->constraintCount = 6;
+    game->pVariants = tileBox;
+
+    // ---- the quiz
+    if (online) {
+        GameObject* quiz = Node(canvas, "VictorinaPanel", 0, -120, 520, 380, false);
+        game->VictorinaPanel = quiz;
+        GameControl::ObjRef* objects[4] = {&game->AnswerObject1, &game->AnswerObject2, &game->AnswerObject3,
+                                           &game->AnswerObject4};
+        engine::Ref<Text>* captions[4] = {&game->Answer1, &game->Answer2, &game->Answer3, &game->Answer4};
+        for (int k = 1; k <= 4; ++k) {
+            engine::Button* b = MakeButton(quiz, "Answer" + std::to_string(k), "", 0, 180.0f - 90.0f * k, 480, 74,
+                                           [game, k] { game->VictorinaClicked(k); });
+            GameObject* o = b->gameObject();
+            Clips(o, {In("RiseObject"), Out("FadeObject")});
+            o->SetActive(false);
+            *objects[k - 1] = o;
+            *captions[k - 1] = TextOn(o);
+        }
+    }
+
+    // ---- the hint button, the coins and the hint panels
+    engine::Button* helpButton =
+        MakeButton(canvas, "HelpButton", LR("Подсказки", "Hints"), 190, -420, 150, 70, [game] { game->Help(); });
+    (void)helpButton;
+
+    GameObject* lite = Panel(canvas, "ScorePanelLite", 0, 20, 320, 52, Color{1, 0.92f, 0.6f, 0.95f}, "panel", false);
+    Clips(lite, {In("ScorePanelLiteStart"), Out("ScorePanelLiteEnd")});
+    Text* liteText = Label(lite, "ScorePanelLiteText", "", 0, 0, 310, 48, 22);
+    game->ScorePanelLite = lite;
+    game->ScorePanelLite_TEXT = liteText->gameObject();
+
+    GameObject* help = WithSwipe(Panel(canvas, "HelpPointsPanel_PlayGame", 0, -210, 500, 400, Color{0.95f, 0.97f, 1, 0.98f},
+                                       "panel", false));
+    Clips(help, {SlideIn("HelpPointsUp", {0, -500, 0}), SlideOut("HelpPointsDown", {0, -500, 0}, true)});
+    game->HelpPanel = help;
+    game->CostOfOpenLetter_TEXT =
+        HintButton(help, "OpenLetterButton", LR("Открыть букву: 50", "Open the letter: 50"), 150, [game] { game->UseOpenLetter(); });
+    if (online)
+        game->CostOfRemoveWrongVariant_TEXT = HintButton(help, "RemoveVariantButton", LR("Убрать вариант: ", "Remove option: "),
+                                                         150, [game] { game->UseRemoveVariant(); });
+    game->CostOfTipShow_TEXT =
+        HintButton(help, "ShowTipButton", LR("Показать подсказку: 100", "Show a hint: 100"), 80, [game] { game->UseOpenTIP(); });
+    game->CostOfRemoveWrongLetter_TEXT =
+        HintButton(help, "RemoveWrongLetterButton", LR("Убрать лишние буквы: 100", "Remove wrong letters: 100"), 80,
+                   [game] { game->RemoveWrongLetters(); });
+    game->CostOfOpenWord_TEXT =
+        HintButton(help, "OpenWordButton", LR("Открыть слово: 100", "Open word: 100"), 10, [game] { game->UseOpenWord(); });
+    // Asking friends goes through the share sheet, which calls HelpSent when it is done.
+    GameObject* askFriends = HintButton(help, "AskFriendsButton", LR("Спросить у друзей:", "Ask friends:"), -60, {});
+    HintButton(help, "HelpCloseButton", "×", -140, [game] { game->Help(); });
+
+    GameObject* tip = WithSwipe(Panel(canvas, "TIPPanel_PlayGame", 0, 240, 510, 210, Color{1, 0.98f, 0.85f, 0.98f}, "panel", false));
+    Clips(tip, {SlideIn("HelpPointsUp", {0, 300, 0}), SlideOut("HelpPointsDown", {0, 300, 0}, true)});
+    tip->AddComponent<engine::Button>()->onClick.AddListener([game] { game->Help(); });
+    Text* tipText = Label(tip, "TipText", "", 0, 0, 490, 196, 22);
+    tipText->bestFit = true;
+    game->TIPPanel = tip;
+    game->TIP_TEXT = tipText->gameObject();
+
+    // ---- after the game: new riddle, review
+    engine::Button* newRiddle = MakeButton(canvas, "NewRiddleButton", LR("Новая загадка", "New riddle"), 0, -420, 220, 70,
+                                           [search, online] {
+                                               if (online)
+                                                   search->GetRiddleFromQueue();
+                                               else
+                                                   search->GetOffLineRiddle();
+                                           });
+    GameObject* newRiddleObj = newRiddle->gameObject();
+    Clips(newRiddleObj, {SlideIn("BigNewGameStart", {0, -200, 0}), SlideOut("BigNewGameEnd", {0, -200, 0}, false),
+                         SlideIn("BigNewRiddleOfflineStart", {0, -200, 0}),
+                         SlideOut("BigNewRiddleOfflineEnd", {0, -200, 0}, false)});
+    newRiddleObj->SetActive(false);
+    game->NewRiddleButton = newRiddleObj;
+    hub->NewRiddleButton = newRiddleObj;
+
+    if (online) {
+        engine::Button* repost = MakeButton(canvas, "RepostButton", LR("Отзыв", "Review"), 190, -340, 150, 60,
+                                            [canvas] {
+                                                if (auto* r = canvas->GetComponent<Repost>()) r->ShowRepostPanel();
+                                            });
+        GameObject* repostObj = repost->gameObject();
+        Clips(repostObj, {SlideIn("BanButtonStart", {250, 0, 0}), SlideOut("BanButtonEnd", {250, 0, 0}, false)});
+        repostObj->SetActive(false);
+        game->RepostButton = repostObj;
+        hub->RepostButton = repostObj;
+    }
+
+    // ---- the results
+    GameObject* results = WithSwipe(Panel(canvas, "ResultPanel_PlayGame", 0, 40, 520, 660, Color{1, 1, 1, 0.97f}, "panel", false));
+    Clips(results, {SlideIn("WinLosePanelStart", {0, -900, 0}), SlideOut("WinLosePanelEnd", {0, -900, 0}, false)});
+    game->pResults = results;
+
+    game->WinImage = Picture(results, "WinImage", "win", 0, 255, 130, 130)->gameObject();
+    game->LoseImage = Picture(results, "LoseImage", "lose", 0, 255, 130, 130)->gameObject();
+    game->WinImage->SetActive(false);
+    game->LoseImage->SetActive(false);
+
+    Text* coinsWin = Label(results, "CoinsWinResult", "", 0, 70, 480, 60, 36, Color{0.1f, 0.55f, 0.1f, 1});
+    Clips(coinsWin->gameObject(), {Pop("TextToBig2")});
+    game->CoinsWinResult_TEXT = coinsWin->gameObject();
+    Text* coinsLose = Label(results, "CoinsLoseResult", "", 0, 70, 480, 60, 36, Color{0.7f, 0.1f, 0.1f, 1});
+    Clips(coinsLose->gameObject(), {Pop("TextToBig2")});
+    game->CoinsLoseResult_TEXT = coinsLose->gameObject();
+
+    if (online) {
+        GameObject* winBlock = Node(results, "WinResults", 0, 150, 500, 100, false);
+        Clips(winBlock, {Pop("TextToBig")});
+        game->WinResults = winBlock;
+        game->WinResults_TEXT = Label(winBlock, "WinResultsText", "", 0, 0, 500, 100, 24)->gameObject();
+
+        GameObject* loseBlock = WithSwipe(Node(results, "PanelLose_PlayGame", 0, 150, 500, 110, false));
+        Clips(loseBlock, {Pop("TextToBig")});
+        game->LoseResults = loseBlock;
+        game->LoseResults_TEXT = Label(loseBlock, "LoseResultsText", "", 0, 0, 500, 110, 22)->gameObject();
+        game->LoseResults_money = Picture(results, "LoseMoney", "coin", -150, 70, 44, 44)->gameObject();
+
+        auto progress = [&](const char* name, float y, GameControl::ObjRef& block, GameControl::ObjRef& text) {
+            GameObject* b = Node(results, name, 0, y, 480, 44, false);
+            block = b;
+            text = Label(b, std::string(name) + "Text", "", 0, 0, 480, 44, 24, Color{0.2f, 0.3f, 0.7f, 1})->gameObject();
+        };
+        progress("ProgressLevel", 15, game->ProgressLevel, game->ProgressLevel_TEXT);
+        progress("MidProgressLevel", 60, game->MidProgressLevel, game->MidProgressLevel_TEXT);
+        progress("PerkProgress", 15, game->PerkProgress, game->PerkProgress_TEXT);
+        progress("MidPerkProgress", 60, game->MidPerkProgress, game->MidPerkProgress_TEXT);
+
+        GameObject* correct = Node(results, "CorrectAnswer", 0, -50, 480, 50, false);
+        Clips(correct, {Pop("TextToBig2")});
+        game->CorrectAnswer = correct;
+        game->CorrectAnswer_TEXT = Label(correct, "CorrectAnswerText", "", 0, 0, 480, 50, 24)->gameObject();
+
+        GameObject* proverb = Node(results, "LatinProverb", 0, -125, 480, 70);
+        AnimationClip pulse = AnimationClip::Make("Score", 0.6);
+        pulse.AddScale(0, 0.3f, {1, 1, 1}, {1.08f, 1.08f, 1}).AddScale(0.3f, 0.6f, {1.08f, 1.08f, 1}, {1, 1, 1});
+        Clips(proverb, {Pop("TextToBig"), pulse});
+        game->LatinProverb = proverb;
+        Text* proverbText = Label(proverb, "LatinProverbText", "", 0, 0, 480, 70, 22, Color{0.4f, 0.3f, 0.1f, 1});
+        game->LatinProverb_TEXT = proverbText->gameObject();
+
+        auto offer = [&](const char* name, const std::string& caption, GameControl::ObjRef& button,
+                         GameControl::ObjRef& reward) {
+            engine::Button* b = MakeButton(results, name, caption, 0, -230, 420, 70, [game] { game->ShowAdverisment(); });
+            GameObject* o = b->gameObject();
+            Clips(o, {Pop("TextToBig2"), AnimationClip::ScaleTo("TextToSmall", 0.3, {1, 1, 1}, {0.8f, 0.8f, 1})});
+            o->SetActive(false);
+            button = o;
+            Text* r = Label(o, std::string(name) + "Reward", "", 0, -52, 420, 34, 22, Color{0.1f, 0.55f, 0.1f, 1});
+            Clips(r->gameObject(), {Pop("TextToBig2")});
+            r->gameObject()->SetActive(false);
+            reward = r->gameObject();
+        };
+        offer("WinAdsVideo", LR("Увеличить выигрыш:", "Increase your gain:"), game->WinAdsVideo, game->WinAdsText);
+        offer("LoseAdsVideo", LR("Снизить потери:", "Reduce losses:"), game->LoseAdsVideo, game->LoseAdsText);
+
+        BuildAchieveNotice(canvas, 300);
+
+        auto* captions = canvas->AddComponent<PlayOnlineLocalization>();
+        captions->HINT_TEXT = tipText;
+        captions->CurScore_TEXT = liteText;
+        captions->OPENLETTER_TEXT = TextOn(game->CostOfOpenLetter_TEXT.get());
+        captions->REMOVEWRONGLETTER_TEXT = TextOn(game->CostOfRemoveWrongLetter_TEXT.get());
+        captions->SHOWHINT_TEXT = TextOn(game->CostOfTipShow_TEXT.get());
+        captions->OPENWORD_TEXT = TextOn(game->CostOfOpenWord_TEXT.get());
+        captions->ASKFRIENDS_TEXT = TextOn(askFriends);
+        captions->ADSWin_TEXT = TextOn(game->WinAdsVideo.get());
+        captions->ADSLose_TEXT = TextOn(game->LoseAdsVideo.get());
+    } else {
+        auto* captions = canvas->AddComponent<PlayOfflineLocalization>();
+        captions->HINT_TEXT = tipText;
+        captions->CurScore_TEXT = liteText;
+        captions->OPENLETTER_TEXT = TextOn(game->CostOfOpenLetter_TEXT.get());
+        captions->REMOVEWRONGLETTER_TEXT = TextOn(game->CostOfRemoveWrongLetter_TEXT.get());
+        captions->SHOWHINT_TEXT = TextOn(game->CostOfTipShow_TEXT.get());
+        captions->OPENWORD_TEXT = TextOn(game->CostOfOpenWord_TEXT.get());
+        captions->ASKFRIENDS_TEXT = TextOn(askFriends);
+    }
+}
+
+}  // namespace
+
+void RegisterPlayRiddle() {
+    RegisterLetterTemplates();
+    engine::Scenes::Register("PlayRiddle", [] { BuildPlayScreen(true); });
+    engine::Scenes::Register("PlayRiddleOffline", [] { BuildPlayScreen(false); });
+}
+
+}  // namespace scenes

@@ -1,0 +1,9 @@
+#pragma once
+// A lesson controller. For now only what the screen hub calls.
+#include "engine/scene/Component.h"
+
+class LearningNewRiddles : public engine::Component {
+public:
+    void NextLearning() {}
+    void EndLessonAndExit() {}
+};
