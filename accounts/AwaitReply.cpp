@@ -8,10 +8,13 @@ namespace accounts {
 
 namespace txt = engine::text;
 
-engine::Routine AwaitReply(engine::web::Pending pending, double seconds, engine::web::Reply& out) {
+engine::Routine AwaitReply(const engine::web::Pending& request, double seconds, engine::web::Reply& out) {
+    const engine::web::Pending pending = request;
     const double deadline = engine::Time::realtimeSinceStartup() + seconds;
-    co_await engine::Until(
+    // Named, not a temporary of the co_await expression (g++ 12 mishandles those).
+    engine::Until answered(
         [pending, deadline] { return pending.isDone() || engine::Time::realtimeSinceStartup() >= deadline; });
+    co_await answered;
     if (pending.isDone()) {
         out = pending.reply();
     } else {

@@ -11,7 +11,8 @@ namespace accounts {
 
 // Resumes when the request has answered or `seconds` of real time have passed;
 // a request still unanswered then reads as the transport error "timed out".
-engine::Routine AwaitReply(engine::web::Pending pending, double seconds, engine::web::Reply& out);
+// (The request is taken by reference: the caller keeps it in a named local while it awaits.)
+engine::Routine AwaitReply(const engine::web::Pending& request, double seconds, engine::web::Reply& out);
 
 // A whole number as the login reply writes it: digits with an optional sign,
 // white space around allowed. Throws engine::text::ReplyError otherwise.

@@ -34,7 +34,8 @@ void bl_BanDetect::Start() { StartRoutine(GetBanList(), "GetBanList"); }
 
 engine::Routine bl_BanDetect::GetBanList() {
     engine::web::Reply reply;
-    co_await accounts::AwaitReply(engine::web::Get(BanListURL), BanListTimeout, reply);
+    const engine::web::Pending request = engine::web::Get(BanListURL);
+    co_await accounts::AwaitReply(request, BanListTimeout, reply);
     if (reply.isError) {
         engine::Log("There was an error getting the ban list: " + reply.error);
     } else if (reply.text == "Emty") {

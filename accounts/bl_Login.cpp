@@ -13,6 +13,7 @@
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/bl_SaveInfo.h"
+#include "duel/MultiplayerSession.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
@@ -256,7 +257,8 @@ engine::Routine bl_Login::LoginRequest(int loginID) {
 
 // ---------------------------------------------------------------- the login reply
 
-engine::Routine bl_Login::ReadLoginReply(std::string reply) {
+engine::Routine bl_Login::ReadLoginReply(const std::string& replyText) {
+    const std::string reply = replyText;
     if (reply.empty()) {
         ShowLoginPage();
         tryToLogin = false;
@@ -458,9 +460,10 @@ engine::Routine bl_Login::ReadLoginReply(std::string reply) {
     if (UpdateIP) {
         if (!bl_LoginManager::IpLookupDone) {
             const double deadline = engine::Time::realtimeSinceStartup() + (manager_ ? manager_->PublicIpTimeout : 10);
-            co_await engine::Until([deadline] {
+            engine::Until looked([deadline] {
                 return bl_LoginManager::IpLookupDone || engine::Time::realtimeSinceStartup() >= deadline;
             });
+            co_await looked;
         }
         CheckIP();
     }
@@ -532,6 +535,8 @@ engine::Routine bl_Login::IpUpdate() {
 }
 
 void bl_Login::SetDuelWait(int seconds, bool random) {
-    (void)seconds;
-    (void)random;
+    if (random)
+        MultiplayerSession::SecAwaitRandom = seconds;
+    else
+        MultiplayerSession::SecAwait = seconds;
 }

@@ -66,7 +66,8 @@ public:
     // The reading of a login reply text that arrived without a transport error.
     // Throws engine::text::ReplyError where a field is missing or not a number;
     // what was applied before stays applied.
-    engine::Routine ReadLoginReply(std::string reply);
+    // (Taken by reference: the caller keeps the text alive while it awaits.)
+    engine::Routine ReadLoginReply(const std::string& replyText);
 
     // The texts of the connection message, Russian and English.
     static const char* const kConnectionRu;

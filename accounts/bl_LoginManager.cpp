@@ -58,7 +58,8 @@ void bl_LoginManager::Awake() {
 engine::Routine bl_LoginManager::GetPublicIP() {
     if (Loading) Loading->ChangeText("Request public IP...", true, 0);
     engine::web::Reply reply;
-    co_await accounts::AwaitReply(engine::web::Get(PublicIpUrl), PublicIpTimeout, reply);
+    const engine::web::Pending request = engine::web::Get(PublicIpUrl);
+    co_await accounts::AwaitReply(request, PublicIpTimeout, reply);
     if (Loading) Loading->ChangeText("Getting public IP...", true, 2);
     // Only an address is kept: whatever a failed look-up leaves must not be sent as one.
     const std::string address = engine::text::Trim(reply.text);

@@ -34,6 +34,8 @@ public:
 
     // Sounds started since the device opened, by name (what really reached the mixer).
     const std::vector<std::string>& played() const { return played_; }
+    // Sounds being played now (looping ones until their source stops).
+    int playing() const { return static_cast<int>(playing_.size()); }
     // The file a sound name maps to, or empty when there is none.
     std::string FileFor(const std::string& name) const;
 

@@ -381,8 +381,8 @@ void Frontend::PointerUp(float x, float y) {
 void Frontend::Wheel(float x, float y, float dy) {
     if (dy == 0) return;
     if (engine::Dropdown* d = ia_.openList.get()) {
-        ia_.listFirst = std::max(0, ia_.listFirst - static_cast<int>(dy));
-        (void)d;
+        if (const Placed* p = layout_.Find(d->gameObject()))
+            ia_.listFirst = DropdownList(p->rect, static_cast<int>(d->options.size()), ia_.listFirst - static_cast<int>(dy)).first;
         return;
     }
     engine::ScrollRect* s = layout_.ScrollAt(x, y);

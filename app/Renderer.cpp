@@ -99,10 +99,26 @@ Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 ImVec2 P(const View& v, float x, float y) { return ImVec2(v.ToScreenX(x), v.ToScreenY(y)); }
 
-bool Contains(const std::string& s, const char* part) {
+std::string Lower(const std::string& s) {
     std::string lower = s;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower.find(part) != std::string::npos;
+    return lower;
+}
+
+bool Contains(const std::string& s, const char* part) { return Lower(s).find(part) != std::string::npos; }
+
+// Sprite names that stand for round things ("circle", "dot", "avatar_3", "round_button").
+bool IsRoundName(const std::string& s) {
+    std::string l = Lower(s);
+    for (const char* word : {"circle", "round", "dot", "avatar"}) {
+        size_t at = l.find(word);
+        if (at == std::string::npos) continue;
+        size_t end = at + std::char_traits<char>::length(word);
+        bool startsWord = at == 0 || !std::isalpha(static_cast<unsigned char>(l[at - 1]));
+        bool endsWord = end == l.size() || !std::isalpha(static_cast<unsigned char>(l[end]));
+        if (startsWord && endsWord) return true;
+    }
+    return false;
 }
 
 // The control state a picture shows: greyed when it cannot be used, darker while pressed.
@@ -302,7 +318,7 @@ void Renderer::DrawImage(const Placed& p, const engine::Image& img, const View& 
         return;
     }
     float minSide = std::min(r.w(), r.h());
-    if (Contains(s, "circle") || Contains(s, "round") || Contains(s, "avatar") || Contains(s, "dot")) {
+    if (IsRoundName(s)) {
         if (std::abs(r.w() - r.h()) < 2 && fill >= 1) {
             dl->AddCircleFilled(P(v, r.cx(), r.cy()), minSide / 2 * v.s, Col(c, a), 48);
             dl->AddCircle(P(v, r.cx(), r.cy()), minSide / 2 * v.s, Col(Shade(c, 0.7f), a * 0.6f), 48, 1.5f);
@@ -321,8 +337,8 @@ void Renderer::DrawImage(const Placed& p, const engine::Image& img, const View& 
     dl->AddRectFilled(a0, a1, Col(c, a), radius);
     if (button || input)
         dl->AddRect(a0, a1, Col(Shade(c, input ? 0.6f : 0.72f), a * 0.9f), radius, 0, std::max(1.0f, 1.2f * v.s));
-    else if (Contains(s, "panel"))
-        dl->AddRect(a0, a1, Col(Shade(c, 0.85f), a * 0.7f), radius, 0, 1);
+    else if (!Contains(s, "background"))
+        dl->AddRect(a0, a1, Col(Shade(c, 0.82f), a * 0.7f), radius, 0, 1);  // a soft edge on light panels
 }
 
 void Renderer::DrawText(const Placed& p, const engine::Text& t, const View& v, ImDrawList* dl) {

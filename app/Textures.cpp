@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "engine/runtime/Log.h"
@@ -63,9 +65,14 @@ std::string Textures::FileFor(const std::string& sprite) const {
     if (sprite.empty() || sprite.find('/') != std::string::npos || sprite.find('\\') != std::string::npos ||
         sprite.find("..") != std::string::npos)
         return {};
-    fs::path p = fs::path(dir_) / (sprite + ".png");
-    std::error_code ec;
-    return fs::is_regular_file(p, ec) ? p.string() : std::string();
+    std::string lower = sprite;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const std::string& base : {sprite, lower}) {
+        fs::path p = fs::path(dir_) / (base + ".png");
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
 }
 
 std::optional<Texture> Textures::Sprite(const std::string& name) {

@@ -5,8 +5,6 @@
 #include "engine/services/Services.h"
 #include "engine/text/Text.h"
 
-int AdsTest::AdsCount = 0;
-
 void AdsTest::Start() {
     interstitial = std::make_unique<engine::InterstitialAd>(adUnitId);
     engine::AdRequest::Builder request;

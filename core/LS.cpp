@@ -1,5 +1,6 @@
 #include "core/LS.h"
 
+#include "core/Buttons.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
@@ -23,7 +24,8 @@ void LS::Awake() {
 }
 
 void LS::ChangeLanguage(const std::string& NewLanguage) {
-    if (CurLanguage != NewLanguage) CurLanguage = NewLanguage;
-    // Returning to the main menu with the new language is the screen hub's MainScene;
-    // the call is added together with the hub.
+    if (CurLanguage == NewLanguage) return;
+    CurLanguage = NewLanguage;
+    engine::GameObject* canvas = engine::Find("Canvas");
+    if (Buttons* hub = canvas ? canvas->GetComponent<Buttons>() : nullptr) hub->MainScene(true, false);
 }

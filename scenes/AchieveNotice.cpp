@@ -11,6 +11,7 @@ using namespace engine;
 
 AchieveShow* BuildAchieveNotice(GameObject* canvas, float y) {
     if (!canvas) return nullptr;
+    if (auto* existing = canvas->GetComponent<AchieveShow>()) return existing;  // one notice per screen
     GameObject* panel = Panel(canvas, "AchievePanel", 0, y, 460, 130, Color{1, 0.97f, 0.86f, 0.97f}, "panel", false);
     Clips(panel, {SlideClip("AchievePanelStart", {0, 260, 0}, {0, 0, 0}, 0.5),
                   SlideClip("AchievePanelEnd", {0, 0, 0}, {0, 260, 0}, 0.5),

@@ -1,10 +1,11 @@
 // The boot scene: the start-up component and the three objects kept for the whole run.
 #include "core/DefaultResources.h"
 #include "core/RadioPlayer.h"
-#include "core/bl_SaveInfo.h"
+#include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
 #include "scenes/GameScenes.h"
+#include "scenes/PlayerInfo.h"
 
 namespace scenes {
 
@@ -12,14 +13,14 @@ namespace {
 
 void BuildBoot() {
     engine::GameObject* clickAudio = engine::NewObject("ClickAudio");
-    (void)clickAudio;  // the click sound source joins with the sounds
+    // The click sound: resources/sounds/click.wav, played by the window's sound layer.
+    clickAudio->AddComponent<engine::AudioSource>()->clip = "click";
 
     engine::GameObject* radioObject = engine::NewObject("RadioPlayer");
     auto* radio = radioObject->AddComponent<RadioPlayer>();
     radio->StationUrl = engine::Application::Config().Get("radio", "station");
 
-    engine::GameObject* playerInfo = engine::NewObject(bl_SaveInfo::SaveInfoName);
-    playerInfo->AddComponent<bl_SaveInfo>();
+    BuildPlayerInfo();
 
     engine::GameObject* boot = engine::NewObject("DefaultResources");
     auto* resources = boot->AddComponent<DefaultResources>();

@@ -1,5 +1,6 @@
 // The shared "Canvas" of every scene: the hub and its panels.
 #include "scenes/Canvas.h"
+#include "scenes/AchieveNotice.h"
 
 #include <map>
 
@@ -216,12 +217,13 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
                                         [hub] { hub->SettingsClick(); }, "gear", false);
         hub->ScoreSettingsButton = gear;
 
-        // The player's row: name, and the rate and bug buttons beside it.
-        GameObject* nameRow = Panel(score, "PlayerName", 0, -150, 520, 56, Color{1, 1, 1, 0.97f}, "panel", false);
-        Label(nameRow, "PlayerNameLabel", DataHelper::PlayerName, -140, 0, 220, 44, 22);
-        ButtonObject(nameRow, "RateButton", Lr("Оценить", "Rate"), 70, 0, 130, 46, [hub] { hub->RateApp(); });
+        // The player's row under the level bar: the rate and bug buttons (the name and
+        // level are shown in the level bar itself).
+        GameObject* nameRow = Node(score, "PlayerName", 60, -150, 300, 56, false);
+        ButtonObject(nameRow, "RateButton", Lr("Оценить", "Rate"), o.bugReport ? -75 : 0, 0, 140, 50,
+                     [hub] { hub->RateApp(); });
         if (o.bugReport)
-            ButtonObject(nameRow, "BugButton", Lr("Ошибка?", "Bug?"), 195, 0, 110, 46,
+            ButtonObject(nameRow, "BugButton", Lr("Ошибка?", "Bug?"), 75, 0, 140, 50,
                          [hub] { hub->OpenCloseBugPanel(); });
         hub->PlayerNameObject = nameRow;
 
@@ -424,6 +426,8 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
         hub->TextMessageObject = line->gameObject();
     }
 
+    // Every screen can show the notice of a completed achievement.
+    BuildAchieveNotice(canvas, 300);
     return parts;
 }
 

@@ -35,8 +35,8 @@
 //                       container "RadioContent".
 //   settingsPanel       "Settings Panel" (UISwipe) below the score panel, with its gears
 //                       "BigSettingsGear", "LittleSettingsGear", the language drop-down
-//                       "LanguageDrop" ("Русский", "English"), the language toggle button
-//                       "LanguageButton", "PrivacyButton", "SocialButton", and (when logOutPanel)
+//                       "LanguageDrop" ("Русский", "English"), "PrivacyButton", "SocialButton",
+//                       and (when logOutPanel)
 //                       "LogOutButton". Needs scorePanel. hub SettingsPanel, BigSettingsGear,
 //                       LittleSettingsGear, LanguageDrop.
 //   avatarPanel         "AvatarPanel" with AvatarHandle (UpdateAvatar_URL, MyAvatar = the

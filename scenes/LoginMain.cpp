@@ -10,6 +10,7 @@
 #include "accounts/bl_Login.h"
 #include "accounts/bl_LoginManager.h"
 #include "accounts/bl_Register.h"
+#include "accounts/changeLogin.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/UISwipe.h"
@@ -342,6 +343,24 @@ GameObject* BuildBanPanel(GameObject* parent) {
     return panel;
 }
 
+// The change of login, as a block that the main menu puts under its log-out panel:
+//   GameObject* block = engine::Instantiate(engine::Template{"ChangeLoginBlock"}, logOutPanel);
+//   block->GetComponent<changeLogin>()->loginmain_TEXT = <the menu's login text>;
+GameObject* BuildChangeLoginBlock(GameObject* parent) {
+    GameObject* block = Panel(parent, "ChangeLoginBlock", 0, -300, 500, 280, kPage, "panel");
+    auto* change = block->AddComponent<changeLogin>();
+    change->SaveNewLogin_Url = Application::Config().ServerUrl(changeLogin::kSaveNewLoginPath);
+    change->Login_TEXT = Label(block, "ChangeLoginTitle", "", 0, 110, 460, 36, 24, kInk);
+    InputField* input = MakeInput(block, "NewLoginInput", "", 0, 60, 420, 56, 23);
+    change->UserInput = input;
+    change->Login_PlaceHolder_TEXT = input;
+    Btn(block, "ChangeLoginButton", "OK", 0, -5, 200, 60, [change] { change->ChangeLogin(); });
+    GameObject* reminder = Node(block, "MailReminder", 0, -90, 480, 90);
+    change->o_Link = reminder;
+    change->t_Link_TEXT = Label(reminder, "MailReminderText", "", 0, 0, 470, 90, 15, kInk);
+    return block;
+}
+
 }  // namespace
 
 void RegisterAdsTest();
@@ -350,6 +369,7 @@ void RegisterAdsTest();
 void RegisterAccounts() {
     engine::Scenes::Register("LoginMain", BuildLoginMain);
     engine::Templates::Register("ModeratorBanPanel", [](GameObject* parent) { return BuildBanPanel(parent); });
+    engine::Templates::Register("ChangeLoginBlock", [](GameObject* parent) { return BuildChangeLoginBlock(parent); });
     RegisterAdsTest();
 }
 

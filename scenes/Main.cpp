@@ -127,9 +127,10 @@ void BuildMain() {
     GameObject* question = WithClips(Panel(canvas, "QuestionBlock", 0, 175, 500, 240, kBlock), "QuestionBlock");
     hub->QuestionBlock = question;
     Label(question, "TitleText", "VARDELO", 0, 80, 440, 60, 40);
-    hub->QuestionMark = Picture(question, "QuestionMark", "question_mark", 0, 15, 64, 64)->gameObject();
-    Text* tip = Label(question, "TIP_TEXT", "", 0, -70, 460, 90, 20);
-    captions->TIP_TEXT = tip;
+    hub->QuestionMark = Label(question, "QuestionMark", "?", 0, 15, 64, 64, 44)->gameObject();
+    Label(question, "WelcomeText",
+          LR("Отгадывайте загадки других игроков и загадывайте свои!", "Guess other players' riddles and make your own!"),
+          0, -70, 460, 90, 20);
 
     // ---- the big buttons
     engine::Button* solve = MakeButton(canvas, "BigButton", "", 0, -15, 420, 90, [hub] { hub->PlayRiddle(); });
@@ -161,6 +162,10 @@ void BuildMain() {
     captions->Competitor_TEXT = Label(competitors, "Competitor_TEXT", "", 0, 170, 440, 44, 24);
     captions->Retrieving_players_TEXT = Label(competitors, "Retrieving_players_TEXT", "", 0, 0, 440, 44, 20);
     captions->Error_TEXT = Label(competitors, "Error_TEXT", "", 0, -60, 440, 44, 20, Color::Red);
+
+    // A tip over the menu (shown by the screens that use it).
+    GameObject* tipPanel = Panel(canvas, "TipPanel", 0, 40, 480, 200, kBlock, "panel", false);
+    captions->TIP_TEXT = Label(tipPanel, "TIP_TEXT", "", 0, 0, 440, 180, 20);
 
     BuildSearchSettings(parts.answerSettingsPanel, hub, filters, captions);
 }

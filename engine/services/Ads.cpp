@@ -94,7 +94,7 @@ GameObject* MakeCard(bool test) {
 void TakeDownCard(AdServiceHost& host) {
     if (GameObject* card = host.card.get()) {
         card->SetActive(false);
-        Engine::Current().Destroy(card);
+        if (Engine* eng = Engine::CurrentOrNull()) eng->Destroy(card);
     }
     host.card.reset();
 }
@@ -157,10 +157,11 @@ void InterstitialAd::Destroy() {
     ++state_->loadSerial;
     if (state_->showing) {
         state_->showing = false;
-        AdServiceHost& host = Host();
-        if (host.showing.lock() == state_) {
-            host.showing.reset();
-            TakeDownCard(host);
+        // Only a living service has a card to take down (this may run while the engine closes).
+        AdServiceHost* host = HostRef().get();
+        if (host && host->showing.lock() == state_) {
+            host->showing.reset();
+            TakeDownCard(*host);
         }
     }
 }
@@ -185,15 +186,19 @@ void Initialize(const std::function<void()>& onComplete) {
 
 bool Initialized() { return Host().initialized; }
 
-bool CardShown() { return Host().card.get() != nullptr; }
+bool CardShown() { return Card() != nullptr; }
 
-GameObject* Card() { return Host().card.get(); }
+GameObject* Card() {
+    AdServiceHost* host = HostRef().get();
+    return host ? host->card.get() : nullptr;
+}
 
 namespace {
 // Takes the card down and gives the advertisement it showed (null when the game dropped it).
 std::shared_ptr<InterstitialAd::State> EndShow() {
-    AdServiceHost& host = Host();
-    if (!host.card) return nullptr;
+    AdServiceHost* h = HostRef().get();
+    if (!h || !h->card) return nullptr;
+    AdServiceHost& host = *h;
     auto s = host.showing.lock();
     host.showing.reset();
     TakeDownCard(host);
@@ -210,8 +215,8 @@ bool Close() {
 }
 
 bool LeaveApplication() {
+    if (!CardShown()) return false;
     AdServiceHost& host = Host();
-    if (!host.card) return false;
     auto s = host.showing.lock();
     if (!host.script.clickUrl.empty()) Application::OpenURL(host.script.clickUrl);
     if (s && s->owner) s->owner->OnAdLeavingApplication.Invoke();

@@ -70,10 +70,21 @@ bool Radio::Start() {
         }
         const bool audio = options_.audio && !AudioDisabledByEnvironment();
         const std::pair<const char*, std::string> settings[] = {
-            {"config", "no"},          {"terminal", "no"},     {"load-scripts", "no"},
-            {"ytdl", "no"},            {"osc", "no"},          {"input-default-bindings", "no"},
-            {"video", "no"},           {"vo", "null"},         {"audio-display", "no"},
-            {"idle", "yes"},           {"ao", audio ? "" : "null"},
+            // A bare player: no configuration files, scripts, keys, window or video.
+            {"config", "no"},
+            {"terminal", "no"},
+            {"load-scripts", "no"},
+            {"ytdl", "no"},
+            {"osc", "no"},
+            {"load-stats-overlay", "no"},
+            {"load-osd-console", "no"},
+            {"load-auto-profiles", "no"},
+            {"input-default-bindings", "no"},
+            {"video", "no"},
+            {"vo", "null"},
+            {"audio-display", "no"},
+            {"idle", "yes"},
+            {"ao", audio ? "" : "null"},
             {"network-timeout", Num(options_.networkTimeout)},
         };
         for (const auto& [name, value] : settings) {

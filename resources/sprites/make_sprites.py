@@ -3,8 +3,8 @@
 
 Names without a file here are drawn by the front end as plain rounded shapes in the
 image's colour, so only pictures that a shape cannot stand for are made here:
-the 24 avatars ("Avatar_1" .. "Avatar_24") and a few icons. Pictures are white-based
-where the scene tints them (the image colour multiplies the sprite).
+the 24 avatars ("avatar_1" .. "avatar_24"; the window finds "Avatar_1" too) and a few icons,
+drawn dark so they show on light panels (the image colour multiplies the sprite).
 Run: python3 resources/sprites/make_sprites.py
 """
 import colorsys
@@ -145,13 +145,35 @@ def avatar(n):
     return render(128, clipped)
 
 
+INK = (51, 58, 69, 255)
+
+
+def gear():
+    def inside(x, y):
+        dx, dy = x - 0.5, y - 0.5
+        d = math.hypot(dx, dy)
+        ang = math.atan2(dy, dx)
+        teeth = 0.4 if math.cos(8 * ang) > 0.2 else 0.32
+        return 0.14 < d < teeth
+    return render(64, [(inside, INK)])
+
+
+def spinner():
+    layers = []
+    for i in range(8):
+        ang = i * math.pi / 4
+        alpha = int(255 * (0.25 + 0.75 * i / 7))
+        layers.append((circle(0.5 + 0.36 * math.cos(ang), 0.5 + 0.36 * math.sin(ang), 0.08), INK[:3] + (alpha,)))
+    return render(64, layers)
+
+
 def star():
     pts = []
     for i in range(10):
         ang = -math.pi / 2 + i * math.pi / 5
         r = 0.48 if i % 2 == 0 else 0.2
         pts.append((0.5 + r * math.cos(ang), 0.53 + r * math.sin(ang)))
-    return render(64, [(polygon(pts), (255, 255, 255, 255))])
+    return render(64, [(polygon(pts), (255, 196, 40, 255))])
 
 
 def coin():
@@ -161,12 +183,12 @@ def coin():
 
 
 def back_arrow():
-    white = (255, 255, 255, 255)
+    white = INK
     return render(64, [(polygon([(0.12, 0.5), (0.5, 0.16), (0.5, 0.38), (0.88, 0.38), (0.88, 0.62), (0.5, 0.62), (0.5, 0.84)]), white)])
 
 
 def music(on):
-    white = (255, 255, 255, 255)
+    white = INK
     layers = [
         (ellipse(0.3, 0.75, 0.13, 0.1), white),
         (ellipse(0.72, 0.67, 0.13, 0.1), white),
@@ -181,12 +203,14 @@ def music(on):
 
 def main():
     for n in range(1, 25):
-        write_png(os.path.join(HERE, "Avatar_%d.png" % n), 128, 128, avatar(n))
+        write_png(os.path.join(HERE, "avatar_%d.png" % n), 128, 128, avatar(n))
     write_png(os.path.join(HERE, "star.png"), 64, 64, star())
     write_png(os.path.join(HERE, "coin.png"), 64, 64, coin())
     write_png(os.path.join(HERE, "back.png"), 64, 64, back_arrow())
     write_png(os.path.join(HERE, "music_on.png"), 64, 64, music(True))
     write_png(os.path.join(HERE, "music_off.png"), 64, 64, music(False))
+    write_png(os.path.join(HERE, "gear.png"), 64, 64, gear())
+    write_png(os.path.join(HERE, "spinner.png"), 64, 64, spinner())
 
 
 if __name__ == "__main__":

@@ -21,6 +21,7 @@
 #include "engine/store/SecretStore.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Ui.h"
+#include "engine/web/Web.h"
 #include "play/AchievementData.h"
 #include "play/LevelUp.h"
 #include "scenes/GameScenes.h"
@@ -55,8 +56,8 @@ struct LoginReply {
     std::vector<std::vector<std::string>> achievements;  // 3 fields each
 
     std::vector<std::string> Fields() const {
-        std::vector<std::string> f = {head, std::to_string(id), name, std::to_string(role), std::to_string(score),
-                                      std::to_string(level)};
+        std::vector<std::string> f = {
+            head, std::to_string(id), name, std::to_string(role), std::to_string(score), std::to_string(level)};
         for (int v : perkLevels) f.push_back(std::to_string(v));
         for (int v : {levelPoints}) f.push_back(std::to_string(v));
         f.push_back(ip);
@@ -74,7 +75,8 @@ struct LoginReply {
 inline LoginReply FullReply() {
     LoginReply r;
     r.perks = {{"TimeToAnswer", "30.5", "2,5", "9.5", "4", "150"}};
-    r.settings = {{"LevelCAP", "40", "", ""}, {"CurrentVersion", "73", "", ""}, {"TopicList", "0", "Загадки;Шутки", ""}};
+    r.settings = {
+        {"LevelCAP", "40", "", ""}, {"CurrentVersion", "73", "", ""}, {"TopicList", "0", "Загадки;Шутки", ""}};
     r.stations = {{"7", "Радио Мир", "http://radio.test/mir", "Pop"}};
     r.unused = {{"a", "b", "c", "d", "e"}};
     r.achievements = {{"Riddler", "3", "1"}};

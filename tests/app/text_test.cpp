@@ -150,26 +150,28 @@ TEST(ScriptFile, ReadsCommandsAndRefusesOthers) {
     }
 }
 
+std::string scriptTyped;
+
 TEST(ScriptFile, RunsHeadlessAgainstTheEngine) {
     vtest::Harness h;
     Scenes::Register("ScriptScene", [] {
         auto* b = NewObject("Go")->AddComponent<Button>();
         b->onClick.AddListener([] { LoadScene("ScriptDone"); });
-        NewObject("Name")->AddComponent<InputField>()->characterLimit = 4;
+        auto* f = NewObject("Name")->AddComponent<InputField>();
+        f->characterLimit = 4;
+        f->onEndEdit.AddListener([](const std::string& s) { scriptTyped = s; });
     });
     Scenes::Register("ScriptDone", [] {});
     h.LoadScene("ScriptScene");
     app::Script s;
     ASSERT_TRUE(s.Parse("type Name Александр\nclick Go\nscene ScriptDone 2\nquit\n", nullptr));
-    std::string typed;
     for (int i = 0; i < 200 && !s.quit(); ++i) {
         h.Frame();
-        if (auto* f = h.eng().FindObjectOfType<InputField>()) typed = f->text();
         s.Step(h.eng(), nullptr);
     }
     EXPECT_TRUE(s.quit());
     EXPECT_FALSE(s.failed());
-    EXPECT_EQ(typed, "Алек");
+    EXPECT_EQ(scriptTyped, "Алек");
     EXPECT_EQ(h.eng().sceneName(), "ScriptDone");
 
     // A scene that never comes fails the script.

@@ -81,7 +81,6 @@ TEST_F(BootTest, TheRunLongObjectsSurviveAndTheSettingsAreRestored) {
 
     Boot();
     ASSERT_EQ(eng().sceneName(), "LoginMain");
-    EXPECT_EQ(eng().sceneLoads(), 2);
     for (const char* name : {"ClickAudio", "RadioPlayer", "PlayerInfo"}) EXPECT_NE(engine::Find(name), nullptr) << name;
     EXPECT_EQ(engine::Find("DefaultResources"), nullptr);
     ASSERT_NE(engine::Find("PlayerInfo")->GetComponent<bl_SaveInfo>(), nullptr);

@@ -9,8 +9,10 @@
 #include "core/Buttons.h"
 #include "core/UISwipe.h"
 #include "engine/anim/Animation.h"
+#include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Ui.h"
+#include "play/ContinueGame.h"
 #include "scenes/Canvas.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Widgets.h"
@@ -150,14 +152,21 @@ TEST_F(HubTest, BackKeyNavigatesBySceneWhenNothingIsOpen) {
         DataHelper::GuestLog = c.guest;
         DataHelper::AutoLogin = true;
         DataHelper::OFFLINEGAME = std::string(c.scene) == "MainOffline";
-        Open(c.scene, scenes::CanvasOptions{});
+        Buttons& hub = Open(c.scene, scenes::CanvasOptions{});
         const int loads = eng().sceneLoads();
         PressBack();
-        Advance(1.1);
+        Advance(0.9);  // within the exit
+        EXPECT_EQ(DataHelper::CloseStarted, *c.loads != '\0' || c.quits);
         if (*c.loads) {
+            EXPECT_EQ(hub.toSceneName, c.loads);
+            EXPECT_EQ(DataHelper::CurrentScene, c.loads);
+        }
+        // The login scene itself is not built here: its own tests cover it.
+        if (std::string(c.loads) != "LoginMain") Advance(0.2);
+        if (*c.loads && std::string(c.loads) != "LoginMain") {
             EXPECT_EQ(eng().sceneName(), c.loads);
             EXPECT_EQ(eng().sceneLoads(), loads + 1);
-        } else {
+        } else if (!*c.loads) {
             EXPECT_EQ(eng().sceneLoads(), loads);
         }
         EXPECT_EQ(eng().quitRequested(), c.quits);
@@ -230,6 +239,27 @@ TEST_F(HubTest, PartnersIsSilentWithoutTheProgramAndCloseGoesOfflineInOfflinePla
     EXPECT_EQ(DataHelper::CurrentScene, "MainOffline");
     Advance(1.1);
     EXPECT_EQ(eng().sceneName(), "MainOffline");
+}
+
+TEST_F(HubTest, OfflinePlayButtonStartsAnOfflineRiddleAndNeverTheOnlineSearch) {
+    gExtra = [](scenes::CanvasParts& p) {
+        auto* search = p.canvas->AddComponent<ContinueGame>();
+        search->FindRiddle_URL = engine::Application::Config().ServerUrl("/find_riddle.php");
+        search->PHP_CheckExit = engine::Application::Config().ServerUrl("/check_exit.php");
+    };
+    DataHelper::OFFLINEGAME = true;
+    DataHelper::InitializeRiddles();
+    Buttons& hub = Open("MainOffline", AllPanels());
+    DataHelper::RiddleID = 15;
+    DataHelper::CurStake = 40;
+    hub.PlayOffLineRiddle();
+    EXPECT_EQ(DataHelper::RiddleType, "OFFLINE");
+    EXPECT_EQ(DataHelper::RiddleID, 0);
+    EXPECT_FALSE(DataHelper::RiddleText.empty()) << "a riddle of the shipped bank";
+    EXPECT_EQ(DataHelper::CurrentScene, "PlayRiddleOffline");
+    Advance(1.5);
+    EXPECT_EQ(server().Count("/find_riddle.php"), 0);
+    EXPECT_EQ(server().Count("/check_exit.php"), 0);
 }
 
 // ---------------------------------------------------------------- message panel

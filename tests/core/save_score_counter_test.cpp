@@ -117,14 +117,17 @@ TEST_F(ScoreCounterTest, UnspentPointsAreShownOnTheButton) {
 
 class LevelBarTest : public SaveTest {
 protected:
-    ProgressBar& bar() { return *engine::FindObjectOfType<ProgressBar>(); }
+    ProgressBar& bar() { return *hub().LevelProgressBar->GetComponentInChildren<ProgressBar>(true); }
     std::string TextOf(const engine::Ref<engine::GameObject>& o) {
         return o->GetComponentInChildren<engine::Text>(true)->text;
     }
-    // Builds the screen again with the state set.
+    // Builds the screen again with the state set, and opens the expanded score panel.
     void Rebuild() {
         LoadScene(vtest::kSavesScene);
         Frame();
+        ASSERT_TRUE(engine::ui::Click(engine::Find("ScoreArrow")));
+        Frame();
+        ASSERT_TRUE(hub().LevelProgressBar->activeInHierarchy());
     }
 };
 

@@ -67,16 +67,22 @@ TEST_F(RiddleGameTest, OnlineLetterRiddleWonReportsPaysAndShowsResults) {
     EXPECT_EQ(server().Count("/solve_riddle.php"), 1);
 }
 
-TEST_F(RiddleGameTest, WinCoinsWaitForTheSavesStillInFlight) {
-    // Progress saves answer late: the counter would drop a change meanwhile.
+TEST_F(RiddleGameTest, WinCoinsWaitForTheSaveStillInFlight) {
+    // The saves of the end answer late: the counter would drop a change meanwhile.
     server().On("/save_achieve_progress.php", vtest::FakeReply::Text("noted").After(4));
+    server().On("/save_info.php", [](const engine::web::Request& r) {
+        const std::string type = Field(r, "valuetype");
+        if (type == "score") return vtest::FakeReply::Text(Field(r, "value"));
+        return vtest::FakeReply::Text("success").After(4);
+    });
     GameControl* g = Play();
     Tap("КОТ");
     ASSERT_TRUE(g->GameFinished);
     Advance(2);
+    EXPECT_EQ(DataHelper::NameCourutineStarted, "CurrentLevelProgress");
     EXPECT_EQ(TextOf(g->CoinsWinResult_TEXT), "+44");
     EXPECT_EQ(Saves("/save_info.php"), (std::vector<std::string>{"CurrentLevelProgress=40"}));
-    Advance(4);
+    Advance(3);
     EXPECT_EQ(Saves("/save_info.php"), (std::vector<std::string>{"CurrentLevelProgress=40", "score=1044"}));
     EXPECT_EQ(DataHelper::Score, 1044);
 }
@@ -206,7 +212,7 @@ TEST_F(RiddleGameTest, QuizLostByAWrongAnswer) {
         EXPECT_EQ(g->loseReason, "WRONGANSWER");
         EXPECT_EQ(Saves("/save_achieve_progress.php"), (std::vector<std::string>{"CheredaPobed=0", "Granit=1"}));
         ASSERT_EQ(server().Count("/solve_riddle.php"), 1);
-        EXPECT_EQ(server().Last("/solve_riddle.php").fields, Report(0, 0, 0, 0, 0, 0, 30, "0"));
+        EXPECT_EQ(server().Last("/solve_riddle.php").fields, Report(0, 0, 0, 0, 0, 0, 30, "1"));
 
         // Another answer after the end changes nothing.
         engine::ui::Click(g->AnswerObject2.get());
@@ -218,7 +224,9 @@ TEST_F(RiddleGameTest, QuizLostByAWrongAnswer) {
         EXPECT_TRUE(Shown(g->LoseResults));
         EXPECT_EQ(TextOf(g->LoseResults_TEXT), c.text);
         EXPECT_EQ(Shown(g->LoseResults_money), !c.coins.empty());
-        if (!c.coins.empty()) EXPECT_EQ(TextOf(g->CoinsLoseResult_TEXT), c.coins);
+        if (!c.coins.empty()) {
+            EXPECT_EQ(TextOf(g->CoinsLoseResult_TEXT), c.coins);
+        }
         EXPECT_EQ(TextOf(g->CorrectAnswer_TEXT), c.language == "English" ? "Answer: Кот" : "Ответ: Кот");
         EXPECT_EQ(TextOf(g->LatinProverb_TEXT), LatinProverbs::LossText(g->ProverbNumber()));
         Advance(1);

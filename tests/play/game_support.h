@@ -114,7 +114,9 @@ protected:
         Advance(1.2);
         GameControl* g = Game();
         EXPECT_NE(g, nullptr);
-        if (g) EXPECT_TRUE(g->GameStarted);
+        if (g) {
+            EXPECT_TRUE(g->GameStarted);
+        }
         return g;
     }
 

@@ -1,0 +1,265 @@
+// Registration, the change of login and the password recovery.
+#include <gtest/gtest.h>
+
+#include "accounts/changeLogin.h"
+#include "scenes/Canvas.h"
+#include "scenes/Widgets.h"
+#include "tests/accounts/AccountsTest.h"
+
+namespace {
+
+using vtest::AccountsTest;
+using vtest::LoginReply;
+namespace Prefs = engine::Prefs;
+
+class RegistrationTest : public AccountsTest {
+protected:
+    // A guest who logged out: the scene opens on the registration page.
+    void OpenRegistration() {
+        StoredAccount(12);
+        DataHelper::AutoLogin = false;
+        DataHelper::GuestRegistration = true;
+        OpenLogin();
+        Advance(0.5);
+        ASSERT_TRUE(Shown("RegistrationPanel"));
+    }
+    void Fill(const std::string& name, const std::string& email, const std::string& pw, const std::string& repw) {
+        engine::ui::Type("RegUserInput", name);
+        engine::ui::Type("RegEmailInput", email);
+        engine::ui::Type("RegPasswordInput", pw);
+        engine::ui::Type("RegRePasswordInput", repw);
+        Advance(0.05);
+    }
+    std::string InputText(const std::string& name) {
+        return engine::Find(name)->GetComponent<engine::InputField>()->text();
+    }
+};
+
+TEST_F(RegistrationTest, TheFormIsCheckedBeforeAnythingIsSent) {
+    OpenRegistration();
+    struct Case {
+        const char *name, *email, *pw, *repw, *message;
+    };
+    const Case cases[] = {
+        {"", "a@b.c", "pw1", "pw1", "User Name is Empty!"},
+        {"Anna", "", "pw1", "pw1", "Email Name is Empty!"},
+        {"Anna", "a@b.c", "", "pw1", "Password is Empty!"},
+        {"Anna", "a@b.c", "pw1", "", "Re - Password is Empty!"},
+        {"Anna", "a@b.c", "pw1", "pw2", "Password does not match!"},
+        {"Anna", "anna.mail", "pw1", "pw1", "You entered an incorrect E-mail ..."},
+        // Cyrillic typed into the password is dropped there but kept in the repetition.
+        {"Anna", "a@b.c", "pwЖ", "pwЖ", "Password does not match!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        Fill(c.name, c.email, c.pw, c.repw);
+        engine::ui::Click("RegistrationButton");
+        Advance(0.1);
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(server().Count("/register.php"), 0);
+        Advance(4);
+    }
+}
+
+TEST_F(RegistrationTest, TheInputsKeepOnlyTheAllowedCharacters) {
+    OpenRegistration();
+    Fill("Ёжик-Пётр 7!", "anna@mail.ru", "abc Ж-1", "x");
+    EXPECT_EQ(InputText("RegUserInput"), "жикПтр 7");  // ё and Ё are outside а-я and А-Я
+    EXPECT_EQ(InputText("RegPasswordInput"), "abc 1");
+    EXPECT_EQ(InputText("RegEmailInput"), "anna@mail.ru");  // sent in upper case, shown as typed
+}
+
+TEST_F(RegistrationTest, ATakenLoginIsShownInTheServersWordsAndDoneLogsIn) {
+    config().Set("keys", "registration_key", "reg-key");
+    OpenRegistration();
+    for (const char* refusal : {"Login is already taken", "Done\n", ""}) {
+        SCOPED_TRACE(refusal);
+        server().Reply("/register.php", refusal);
+        Fill("Anna", "anna@mail.ru", "pw1", "pw1");
+        engine::ui::Click("RegistrationButton");
+        Advance(0.2);
+        EXPECT_EQ(Tip(), refusal);
+        EXPECT_TRUE(Shown("RegistrationPanel"));
+        EXPECT_EQ(server().Count("/login.php"), 0);
+        Advance(1);
+    }
+    const auto request = server().Last("/register.php");
+    EXPECT_EQ(request.fields, (engine::web::Fields{{"name", "Anna"},
+                                                   {"email", "ANNA@MAIL.RU"},
+                                                   {"password", "pw1"},
+                                                   {"uIP", vtest::kDeviceIp},
+                                                   {"hash", engine::text::Md5Hex("Annapw1reg-key")},
+                                                   {"guestid", "12"}}));
+
+    server().Reply("/register.php", "Done");
+    server().Reply("/login.php", LoginReply{}.Text());
+    engine::ui::Click("RegistrationButton");
+    Advance(0.1);
+    EXPECT_EQ(Prefs::GetString("UserName", ""), "Anna");
+    EXPECT_EQ(Prefs::GetString("UserEmail", ""), "ANNA@MAIL.RU");
+    ASSERT_EQ(server().Count("/login.php"), 1);
+    EXPECT_EQ(Field(server().Last("/login.php"), "name"), "Anna");
+    EXPECT_EQ(Field(server().Last("/login.php"), "password"), "pw1");
+    EXPECT_FALSE(DataHelper::GuestRegistration);
+    // Registered means remembered; the login enters the menu at once.
+    ASSERT_TRUE(ReachScene("Main", 2));
+    EXPECT_EQ(engine::Secrets::Get("UserPassword").value_or(""), "pw1");
+}
+
+TEST_F(RegistrationTest, RecoveryByAnEmailedCode) {
+    StoredAccount(12, "Anna");
+    Prefs::SetString("UserEmail", "ANNA@MAIL.RU");
+    DataHelper::AutoLogin = false;
+    OpenLogin();
+    Advance(0.5);
+    engine::ui::Click("ForgetButton");
+    Advance(0.1);
+    ASSERT_TRUE(Shown("ForgetPasswordPanel"));
+    EXPECT_EQ(manager()->curScene, "Forget");
+    EXPECT_EQ(InputText("ForgetLoginInput"), "Anna");
+    EXPECT_EQ(InputText("ForgetEmailInput"), "ANNA@MAIL.RU");
+
+    // Both empty: a tip, nothing sent.
+    engine::ui::Type("ForgetLoginInput", "");
+    engine::ui::Type("ForgetEmailInput", "");
+    Advance(0.05);
+    engine::ui::Click("ConfirmButton");
+    Advance(0.05);
+    EXPECT_EQ(Tip(), "Вы не ввели ни пароль, ни логин!");
+    EXPECT_EQ(server().Count("/send_code.php"), 0);
+
+    // A refusal and a transport error are shown as they come.
+    engine::ui::Type("ForgetEmailInput", "anna@mail.ru");
+    Advance(0.05);
+    server().Reply("/send_code.php", "No such user");
+    engine::ui::Click("ConfirmButton");
+    Advance(0.1);
+    EXPECT_EQ(Tip(), "No such user");
+    EXPECT_EQ(server().Last("/send_code.php").fields,
+              (engine::web::Fields{{"email", "ANNA@MAIL.RU"}, {"name", ""}, {"secure", "sec-test"}}));
+    server().Fail("/send_code.php", "could not resolve host");
+    engine::ui::Click("ConfirmButton");
+    Advance(0.1);
+    EXPECT_EQ(Tip(), "could not resolve host");
+
+    // "1" with line breaks around opens the code entry.
+    server().Reply("/send_code.php", "\n1\r\n");
+    engine::ui::Click("ConfirmButton");
+    Advance(0.1);
+    EXPECT_EQ(manager()->curScene, "Reenter");
+    EXPECT_TRUE(Shown("ReenterPasswordPanel"));
+    EXPECT_TRUE(Shown("BackButton"));
+    Advance(1.1);
+    EXPECT_FALSE(Shown("ForgetPasswordPanel"));
+
+    struct Case {
+        const char *code, *pw, *repw, *tip;
+    };
+    const Case cases[] = {
+        {"", "n1", "n1", "Не заполнен код подтверждения!"},
+        {"1234", "", "n1", "Не заполнен пароль!"},
+        {"1234", "n1", "", "Подтвердите пароль!"},
+        {"1234", "n1", "n2", "Пароли не совпадают..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        engine::ui::Type("RetriveCodeInput", c.code);
+        engine::ui::Type("RetrivePasswordInput", c.pw);
+        engine::ui::Type("RetriveRePasswordInput", c.repw);
+        Advance(0.05);
+        engine::ui::Click("ReenterButton");
+        Advance(0.05);
+        EXPECT_EQ(Tip(), c.tip);
+    }
+    EXPECT_EQ(server().Count("/reset_code.php"), 0);
+
+    server().Reply("/reset_code.php", "RESET DONE|Anna_R");
+    server().Reply("/login.php", LoginReply{}.Text());
+    engine::ui::Type("RetriveCodeInput", "1234");
+    engine::ui::Type("RetrivePasswordInput", "new-pw!");  // sent unfiltered
+    engine::ui::Type("RetriveRePasswordInput", "new-pw!");
+    Advance(0.05);
+    engine::ui::Click("ReenterButton");
+    Advance(0.1);
+    EXPECT_EQ(server().Last("/reset_code.php").fields,
+              (engine::web::Fields{{"password", "new-pw!"}, {"code", "1234"}, {"secure", "sec-test"}}));
+    EXPECT_EQ(manager()->curScene, "Login");
+    EXPECT_TRUE(Shown("LoginPanel"));
+    ASSERT_EQ(server().Count("/login.php"), 1);
+    EXPECT_EQ(Field(server().Last("/login.php"), "name"), "Anna_R");
+    EXPECT_EQ(Field(server().Last("/login.php"), "password"), "new-pw!");
+    ASSERT_TRUE(ReachScene("Main", 4));
+}
+
+// The change of login in the log-out panel, on a canvas of its own.
+class ChangeLoginTest : public AccountsTest {
+protected:
+    changeLogin* Build() {
+        engine::BuildScope scope;
+        scenes::CanvasOptions o;
+        o.logOutPanel = true;
+        scenes::CanvasParts parts = scenes::BuildCanvas(o);
+        engine::GameObject* block = engine::Instantiate(engine::Template{"ChangeLoginBlock"}, parts.logOutPanel);
+        auto* change = block->GetComponent<changeLogin>();
+        change->loginmain_TEXT = scenes::Label(parts.canvas, "LoginMainText", "Anna", 0, 400, 300, 40);
+        return change;
+    }
+};
+
+TEST_F(ChangeLoginTest, ANewLoginIsSentAndTheRepliesAreShown) {
+    DataHelper::CurLanguage = "English";
+    DataHelper::PlayerName = "Anna";
+    DataHelper::PlayerID = 41;
+    DataHelper::GuestLog = true;
+    changeLogin* change = Build();
+    Buttons* h = hub();
+    h->LogOutClick();
+    Advance(0.5);
+    EXPECT_TRUE(Shown("MailReminder"));  // a guest is reminded to attach an e-mail
+    EXPECT_EQ(TextOf("ChangeLoginTitle"), "Change login");
+
+    // Nothing to change: the panel just closes.
+    for (const char* typed : {"", "Anna"}) {
+        engine::ui::Type("NewLoginInput", typed);
+        engine::ui::Click("ChangeLoginButton");
+        Advance(0.1);
+        EXPECT_FALSE(h->LogOutPanelON);
+        EXPECT_EQ(server().Count(changeLogin::kSaveNewLoginPath), 0);
+        h->LogOutClick();
+        Advance(0.5);
+    }
+
+    engine::ui::Type("NewLoginInput", "Ёжик_Анна 2");
+    EXPECT_EQ(change->UserName, "жикАнна 2");
+    struct Case {
+        vtest::FakeReply reply;
+        const char* message;
+        bool closes;
+    };
+    const Case cases[] = {
+        {vtest::FakeReply::Text("TAKEN"), "This login is already taken!\nPlease choose another!", false},
+        {vtest::FakeReply::Error(), "Could not change login!\nMaybe you're not online!", true},
+        {vtest::FakeReply::Text("SUCCESS"), "Login successfully changed!", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        server().On(changeLogin::kSaveNewLoginPath, c.reply);
+        change->ChangeLogin();
+        Advance(0.1);
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(h->LogOutPanelON, !c.closes);
+        h->CloseError();
+        Advance(1.1);
+        if (!h->LogOutPanelON) {
+            h->LogOutClick();
+            Advance(0.5);
+        }
+    }
+    EXPECT_EQ(server().Last(changeLogin::kSaveNewLoginPath).fields,
+              (engine::web::Fields{{"name", "жикАнна 2"}, {"guestid", "41"}}));
+    EXPECT_EQ(DataHelper::PlayerName, "жикАнна 2");
+    EXPECT_EQ(TextOf("LoginMainText"), "жикАнна 2");
+    EXPECT_EQ(Prefs::GetString("UserName", ""), "жикАнна 2");
+}
+
+}  // namespace

@@ -1,0 +1,434 @@
+// The game in a real window (run under xvfb-run): the player's clicks, typing and keys
+// go in as window events and reach the game; the checks read the game's state.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/Frontend.h"
+#include "core/DataHelper.h"
+#include "engine/anim/Animation.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Ui.h"
+#include "play/GameControl.h"
+#include "play/LetterVariant.h"
+#include "scenes/GameScenes.h"
+#include "tests/support/Harness.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+bool SourceHas(const char* file) { return fs::exists(fs::path(VARDELO_SOURCE_DIR) / file); }
+
+fs::path TempDir(const std::string& what) {
+    fs::path dir = fs::temp_directory_path() / ("vardelo-" + what + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+class Window : public vtest::GameTest {
+protected:
+    app::Frontend fe{eng()};
+
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no X display: run under xvfb-run (tests/app/under_xvfb.sh)";
+        app::WindowOptions o;
+        o.resourcesDir = VARDELO_RESOURCES_DIR;
+        o.height = 960;  // one window pixel per canvas pixel
+        o.vsync = false;
+        ASSERT_TRUE(fe.Open(o)) << "the window did not open on " << display;
+        fe.Resize(540, 960);
+    }
+    void TearDown() override { fe.Close(); }
+
+    // Frames of the engine's fixed step, each drawn (or only laid out).
+    void Frames(int n, bool draw = true) {
+        for (int i = 0; i < n; ++i) fe.Frame(eng().frameStep(), draw);
+    }
+    bool FramesUntil(const std::function<bool()>& pred, double seconds, bool draw = false) {
+        for (double t = 0; t < seconds; t += eng().frameStep()) {
+            if (pred()) return true;
+            fe.Frame(eng().frameStep(), draw);
+        }
+        return pred();
+    }
+    // A press and release at the object's centre, as drawn; the frame after handles it.
+    bool Click(const std::string& name) {
+        GameObject* o = eng().Find(name);
+        if (!o || !fe.PushClick(o)) return false;
+        Frames(1);
+        return true;
+    }
+    bool Click(GameObject* o) {
+        if (!o || !fe.PushClick(o)) return false;
+        Frames(1);
+        return true;
+    }
+    const app::Placed* Drawn(const std::string& name) {
+        GameObject* o = eng().Find(name);
+        return o ? fe.layout().Find(o) : nullptr;
+    }
+};
+
+// ---------------------------------------------------------------- every kind of control
+
+struct Counters {
+    int go = 0, locked = 0, escapes = 0, rowClicks = 0;
+    std::vector<int> tiles;
+    std::vector<std::string> endEdits;
+};
+Counters* counters = nullptr;
+
+class EscapeWatcher : public Component {
+public:
+    void Update() override {
+        if (Input::GetKeyDown(Key::Escape)) counters->escapes++;
+    }
+};
+
+GameObject* Box(const std::string& name, GameObject* parent, float x, float y, float w, float h) {
+    GameObject* o = NewObject(name, parent);
+    o->transform.localPosition = {x, y, 0};
+    o->transform.size = {w, h};
+    return o;
+}
+
+GameObject* ButtonBox(const std::string& name, GameObject* parent, float x, float y, float w, float h,
+                      std::function<void()> fn) {
+    GameObject* o = Box(name, parent, x, y, w, h);
+    o->AddComponent<Image>()->sprite = "button";
+    o->AddComponent<Button>()->onClick.AddListener(std::move(fn));
+    auto* t = Box("Text", o, 0, 0, w, h)->AddComponent<Text>();
+    t->text = name;
+    t->fontSize = 22;
+    return o;
+}
+
+void BuildControls() {
+    GameObject* canvas = Box("Canvas", nullptr, 0, 0, 540, 960);
+    canvas->AddComponent<EscapeWatcher>();
+    auto* title = Box("Title", canvas, 0, 440, 520, 60)->AddComponent<Text>();
+    title->text = "<b>Привет</b> — «<color=#cc2200>мир</color>»…";
+    title->fontSize = 30;
+    ButtonBox("Go", canvas, -130, 360, 220, 70, [] { counters->go++; });
+    auto* locked = ButtonBox("Locked", canvas, 130, 360, 220, 70, [] { counters->locked++; });
+    locked->GetComponent<Button>()->interactable = false;
+
+    GameObject* name = Box("Name", canvas, -130, 270, 240, 60);
+    name->AddComponent<Image>()->sprite = "input";
+    auto* nf = name->AddComponent<InputField>();
+    nf->characterLimit = 5;
+    nf->placeholder = "Имя";
+    nf->onEndEdit.AddListener([](const std::string& s) { counters->endEdits.push_back(s); });
+    GameObject* pass = Box("Pass", canvas, 130, 270, 240, 60);
+    pass->AddComponent<Image>()->sprite = "input";
+    pass->AddComponent<InputField>()->contentType = InputField::ContentType::Password;
+
+    GameObject* lang = Box("Lang", canvas, -130, 180, 240, 60);
+    lang->AddComponent<Image>()->sprite = "input";
+    auto* dd = lang->AddComponent<Dropdown>();
+    dd->AddOptions({"Русский", "English", "Українська"});
+    GameObject* sound = Box("Sound", canvas, 130, 180, 240, 60);
+    sound->AddComponent<Toggle>();
+    auto* st = Box("Label", sound, 20, 0, 200, 60)->AddComponent<Text>();
+    st->text = "Звук";
+
+    // A list of twelve rows in a 300 px view.
+    GameObject* list = Box("List", canvas, 0, -40, 500, 300);
+    list->AddComponent<Image>()->color = {0.9f, 0.92f, 0.95f, 1};
+    auto* scroll = list->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    GameObject* content = Box("Content", list, 0, 0, 500, 300);
+    scroll->content = content;
+    for (int i = 0; i < 12; ++i)
+        ButtonBox("Row" + std::to_string(i), content, 0, 120 - 60.0f * i, 480, 56, [] { counters->rowClicks++; });
+
+    // A board of six tiles laid out by a grid.
+    GameObject* board = Box("Board", canvas, 0, -320, 420, 160);
+    auto* grid = board->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {60, 60};
+    grid->spacing = {10, 10};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->childAlignment = TextAnchor::MiddleCenter;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* tile = ButtonBox("Tile" + std::to_string(i), board, 0, 0, 10, 10, [i] { counters->tiles.push_back(i); });
+        tile->GetComponentInChildren<Text>()->text = text::Substring("АБВГДЕ", i, 1);
+    }
+    // An avatar and a shape with no picture file.
+    Box("Avatar", canvas, -200, -440, 64, 64)->AddComponent<Image>()->sprite = "Avatar_3";
+    auto* shape = Box("Shape", canvas, 200, -440, 64, 64)->AddComponent<Image>();
+    shape->sprite = "no such sprite";
+    shape->color = {0.2f, 0.6f, 0.3f, 1};
+}
+
+TEST_F(Window, DrawsAndDrivesEveryKindOfControl) {
+    Counters c;
+    counters = &c;
+    Scenes::Register("WindowControls", BuildControls);
+    LoadScene("WindowControls");
+    Frames(2);
+
+    // Buttons: a live one counts, a greyed one does not.
+    ASSERT_TRUE(Click("Go"));
+    ASSERT_TRUE(Click("Locked"));
+    EXPECT_EQ(c.go, 1);
+    EXPECT_EQ(c.locked, 0);
+
+    // The grid's cells are where the tiles are hit.
+    ASSERT_TRUE(Click("Tile4"));
+    ASSERT_TRUE(Click("Tile0"));
+    EXPECT_EQ(c.tiles, (std::vector<int>{4, 0}));
+
+    // Typing goes to the focused field, cut to its limit in characters.
+    auto* name = eng().Find("Name")->GetComponent<InputField>();
+    ASSERT_TRUE(Click("Name"));
+    EXPECT_TRUE(name->isFocused());
+    fe.PushText("Алексей");
+    Frames(1);
+    EXPECT_EQ(name->text(), "Алекс");
+    fe.PushKey(SDLK_BACKSPACE);
+    Frames(1);
+    EXPECT_EQ(name->text(), "Алек");
+    fe.PushKey(SDLK_RETURN);
+    Frames(1);
+    EXPECT_FALSE(name->isFocused());
+    EXPECT_EQ(c.endEdits, (std::vector<std::string>{"Алек"}));
+
+    // A password field; a press elsewhere ends its edit.
+    auto* pass = eng().Find("Pass")->GetComponent<InputField>();
+    ASSERT_TRUE(Click("Pass"));
+    fe.PushText("секрет");
+    Frames(1);
+    EXPECT_EQ(pass->text(), "секрет");
+    EXPECT_EQ(app::ShownText(*pass), "******");
+    ASSERT_TRUE(Click("Go"));
+    EXPECT_FALSE(pass->isFocused());
+    EXPECT_EQ(c.go, 2);
+
+    // The drop-down opens on a click; a row of its list picks the option.
+    auto* lang = eng().Find("Lang")->GetComponent<Dropdown>();
+    ASSERT_TRUE(Click("Lang"));
+    Frames(1);
+    ASSERT_TRUE(lang->expanded());
+    const app::Placed* lp = Drawn("Lang");
+    ASSERT_NE(lp, nullptr);
+    auto list = app::DropdownList(lp->rect, 3, fe.interaction().listFirst);
+    fe.PushPointer(list.rect.cx(), list.rect.y0 + list.rowH * 2.5f, true);
+    fe.PushPointer(list.rect.cx(), list.rect.y0 + list.rowH * 2.5f, false);
+    Frames(2);
+    EXPECT_EQ(lang->value(), 2);
+    EXPECT_EQ(lang->caption, "Українська");
+    EXPECT_FALSE(lang->expanded());
+    // Opened again, a press outside closes it and reaches nothing else.
+    ASSERT_TRUE(Click("Lang"));
+    Frames(1);
+    ASSERT_TRUE(lang->expanded());
+    ASSERT_TRUE(Click("Go"));
+    EXPECT_FALSE(lang->expanded());
+    EXPECT_EQ(lang->value(), 2);
+    EXPECT_EQ(c.go, 2);
+
+    ASSERT_TRUE(Click("Sound"));
+    EXPECT_TRUE(eng().Find("Sound")->GetComponent<Toggle>()->isOn());
+
+    // The list scrolls with the wheel and with a drag; a drag is no click.
+    auto* scroll = eng().Find("List")->GetComponent<ScrollRect>();
+    const app::Placed* view = Drawn("List");
+    ASSERT_NE(view, nullptr);
+    float vx = view->rect.cx(), vy = view->rect.cy();
+    fe.PushWheel(vx, vy, -1);
+    Frames(1);
+    float afterWheel = scroll->verticalNormalizedPosition();
+    EXPECT_LT(afterWheel, 1.0f);
+    fe.PushPointer(vx, vy + 60, true);
+    Frames(1);
+    fe.PushMove(vx, vy + 20);
+    fe.PushMove(vx, vy - 60);
+    fe.PushPointer(vx, vy - 60, false);
+    Frames(2);
+    EXPECT_LT(scroll->verticalNormalizedPosition(), afterWheel);
+    EXPECT_FALSE(scroll->dragging());
+    EXPECT_EQ(c.rowClicks, 0);
+    view = Drawn("List");
+    ASSERT_NE(view, nullptr);
+    EXPECT_LT(Drawn("List/Content/Row0")->rect.y0, view->rect.y0) << "the first row went up out of the view";
+
+    // Escape is the back key.
+    fe.PushKey(SDLK_ESCAPE);
+    Frames(2);
+    EXPECT_EQ(c.escapes, 1);
+
+    // The picture of the screen.
+    fs::path shot = TempDir("controls") / "controls.png";
+    ASSERT_TRUE(fe.Screenshot(shot.string()));
+    int w = 0, h = 0, n = 0;
+    ASSERT_TRUE(stbi_info(shot.string().c_str(), &w, &h, &n));
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+
+    // A wider window shows the canvas scaled to fit, and the pointer still finds its objects.
+    fe.Resize(900, 700);
+    Frames(2);
+    EXPECT_FLOAT_EQ(fe.view().s, 700.0f / 960.0f);
+    EXPECT_GT(fe.view().ox, 0);
+    ASSERT_TRUE(Click("Go"));
+    EXPECT_EQ(c.go, 3);
+
+    // Closing the window ends the frames.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(fe.Frame(eng().frameStep()));
+    EXPECT_TRUE(fe.closed());
+    counters = nullptr;
+}
+
+// ---------------------------------------------------------------- the game's own scenes
+
+TEST_F(Window, BootSceneRunsAndTheScreenshotIsSaved) {
+    DataHelper::SetDefaults();
+    scenes::RegisterAll();
+    LoadScene(scenes::kBootScene);
+    ASSERT_TRUE(FramesUntil([&] { return eng().sceneName() == "LoginMain"; }, 10)) << eng().sceneName();
+    // The click the hub plays has its sound file.
+    GameObject* click = eng().Find("ClickAudio");
+    ASSERT_NE(click, nullptr);
+    ASSERT_NE(click->GetComponent<AudioSource>(), nullptr);
+    EXPECT_TRUE(fs::exists(fs::path(VARDELO_RESOURCES_DIR) / "sounds" / (click->GetComponent<AudioSource>()->clip + ".wav")));
+    Frames(60);
+    EXPECT_FALSE(fe.closed());
+    fs::path shot = TempDir("boot") / "login.png";
+    ASSERT_TRUE(fe.Screenshot(shot.string()));
+    EXPECT_GT(fs::file_size(shot), 0u);
+}
+
+TEST_F(Window, OfflineRiddlePlayedToAWinByClickingTiles) {
+    if (!SourceHas("scenes/MainOffline.cpp") || !SourceHas("scenes/PlayRiddle.cpp") || !SourceHas("scenes/LoginMain.cpp"))
+        GTEST_SKIP() << "the offline menu, riddle and login scenes are not built yet";
+    DataHelper::SetDefaults();
+    scenes::RegisterAll();
+    LoadScene(scenes::kBootScene);
+    auto onScreen = [&](const char* name) {
+        GameObject* o = eng().Find(name);
+        const app::Placed* p = o ? fe.layout().Find(o) : nullptr;
+        return p && ui::Reachable(o) && p->rect.Intersect({0, 0, app::kCanvasW, app::kCanvasH}).w() > 10;
+    };
+    // Pressed once it stands still on the screen, as a player would.
+    auto press = [&](const char* name) {
+        EXPECT_TRUE(FramesUntil([&] { return onScreen(name); }, 20)) << name << " never showed";
+        Frames(40, false);  // the entry clips end
+        return Click(name);
+    };
+
+    // The login scene: the offline game.
+    ASSERT_TRUE(FramesUntil([&] { return eng().sceneName() == "LoginMain"; }, 20)) << eng().sceneName();
+    ASSERT_TRUE(press("OfflineLoginButton"));
+    ASSERT_TRUE(FramesUntil([&] { return eng().sceneName() == "MainOffline"; }, 20)) << eng().sceneName();
+    EXPECT_EQ(DataHelper::CurrentScene, "MainOffline");
+    const int scoreBefore = DataHelper::Score;
+
+    // The offline menu: a new riddle from the shipped bank.
+    ASSERT_TRUE(press("BigButton"));
+    ASSERT_TRUE(FramesUntil([&] { return eng().sceneName() == "PlayRiddleOffline"; }, 20)) << eng().sceneName();
+    GameControl* game = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        game = eng().FindObjectOfType<GameControl>();
+        return game && game->GameStarted && !game->GameFinished && !eng().FindObjectsOfType<LetterVariant>().empty();
+    }, 20));
+    const std::string answer = game->SLOVO;
+    ASSERT_FALSE(answer.empty());
+    EXPECT_EQ(DataHelper::RiddleGameType, "ЗАГАДКА");
+    Frames(60, false);  // the tiles rise
+
+    // Each letter of the answer: a click on a tile that bears it.
+    const fs::path shots = TempDir("offline");
+    const fs::path board = shots / "offline-board.png";
+    int placed = 0;
+    for (const auto& ch : text::Chars(answer)) {
+        LetterVariant* tile = nullptr;
+        for (auto* t : eng().FindObjectsOfType<LetterVariant>())
+            if (text::ToUpper(text::CharAt(t->letter, 0)) == text::ToUpper(ch) && fe.layout().Find(t->gameObject())) {
+                tile = t;
+                break;
+            }
+        ASSERT_NE(tile, nullptr) << "no tile for " << ch << " of " << answer;
+        if (placed + 1 == text::Length(answer)) {
+            // The board with every letter but the last in place.
+            Frames(2);
+            ASSERT_TRUE(fe.Screenshot(board.string()));
+        }
+        ASSERT_TRUE(Click(tile->gameObject())) << ch;
+        Frames(3, false);
+        ++placed;
+        if (placed < text::Length(answer)) {
+            EXPECT_FALSE(game->GameFinished) << "finished after " << placed << " letters of " << answer;
+            EXPECT_EQ(text::Length(DataHelper::CurSlovoAnswered), placed);
+        }
+    }
+    ASSERT_TRUE(FramesUntil([&] { return game->GameFinished; }, 10));
+    EXPECT_TRUE(game->Win);
+    EXPECT_FALSE(game->lose);
+    EXPECT_TRUE(text::ToUpper(DataHelper::CurSlovoAnswered) == text::ToUpper(answer)) << DataHelper::CurSlovoAnswered;
+    ASSERT_TRUE(FramesUntil([&] { return DataHelper::Score > scoreBefore; }, 15)) << "the win paid nothing";
+
+    // The results over the board.
+    Frames(90, false);
+    Frames(2);
+    const fs::path win = shots / "offline-win.png";
+    ASSERT_TRUE(fe.Screenshot(win.string()));
+    for (const auto& shot : {board, win}) {
+        int w = 0, h = 0, n = 0;
+        EXPECT_TRUE(stbi_info(shot.string().c_str(), &w, &h, &n)) << shot;
+        EXPECT_EQ(w, 540);
+    }
+
+    // Back to the offline menu.
+    ASSERT_TRUE(press("BackButton"));
+    ASSERT_TRUE(FramesUntil([&] { return eng().sceneName() == "MainOffline"; }, 20)) << eng().sceneName();
+    EXPECT_GT(DataHelper::Score, scoreBefore);
+    // VARDELO_SCREENSHOT_DIR keeps the pictures for a look.
+    if (const char* keep = std::getenv("VARDELO_SCREENSHOT_DIR"))
+        for (const auto& shot : {board, win})
+            fs::copy_file(shot, fs::path(keep) / shot.filename(), fs::copy_options::overwrite_existing);
+}
+
+TEST_F(Window, EscapeOnTheLoginSceneQuitsCleanly) {
+    if (!SourceHas("scenes/LoginMain.cpp")) GTEST_SKIP() << "the login scene is not built yet";
+    fe.Close();  // the game runs as its own program here
+    fs::path dir = TempDir("escape");
+    std::ofstream(dir / "vardelo.ini") << "[server]\nbase =\n";
+    std::ofstream(dir / "escape.txt") << "scene LoginMain 60\n"
+                                         "wait 2\n"
+                                         "key escape\n"
+                                         "wait 30\n"
+                                         "fail the back key on the login scene did not quit\n";
+    std::string cmd = std::string("\"") + VARDELO_BINARY + "\" --config \"" + (dir / "vardelo.ini").string() +
+                      "\" --profile \"" + (dir / "profile").string() + "\" --script \"" + (dir / "escape.txt").string() +
+                      "\" --window-height 960 > \"" + (dir / "out.txt").string() + "\" 2>&1";
+    int status = std::system(cmd.c_str());
+    std::ifstream out(dir / "out.txt");
+    std::stringstream text;
+    text << out.rdbuf();
+    ASSERT_TRUE(WIFEXITED(status)) << text.str();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text.str();
+    EXPECT_NE(text.str().find("Vardelo ended"), std::string::npos) << text.str();
+    // The log went to the data folder too.
+    std::ifstream log(dir / "profile" / "vardelo.log");
+    std::stringstream logText;
+    logText << log.rdbuf();
+    EXPECT_NE(logText.str().find("Vardelo ended"), std::string::npos);
+}
+
+}  // namespace
