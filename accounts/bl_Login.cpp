@@ -240,7 +240,8 @@ engine::Routine bl_Login::LoginRequest(int loginID) {
                                                 {"name", m_User},
                                                 {"password", m_Password},
                                                 {"playercurrency", DataHelper::Currency},
-                                                {"loginID", std::to_string(loginID)}});
+                                                {"loginID", std::to_string(loginID)}},
+                                       kLoginTimeout);
     }();
     co_await accounts::AwaitReply(request, kLoginTimeout, reply);
     if (reply.isError) {

@@ -68,11 +68,12 @@ void AppendEncoded(std::string& out, const std::string& text) {
 
 }  // namespace
 
-Pending Post(const std::string& url, Fields fields) {
+Pending Post(const std::string& url, Fields fields, double timeoutSeconds) {
     Request request;
     request.method = Method::Post;
     request.url = url;
     request.fields = std::move(fields);
+    request.timeoutSeconds = timeoutSeconds;
     return Start(std::move(request));
 }
 

@@ -39,7 +39,8 @@ private:
 
 // A form post with its fields in order. An empty address sends nothing and
 // gives a transport error.
-Pending Post(const std::string& url, Fields fields);
+// `timeoutSeconds` <= 0 takes the transport's default.
+Pending Post(const std::string& url, Fields fields, double timeoutSeconds = 0);
 Pending Get(const std::string& url);
 // A picture download: the body's bytes come in reply.text.
 Pending GetPicture(const std::string& url);
