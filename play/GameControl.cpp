@@ -1,5 +1,6 @@
 // The riddle game: data, start and the layout of the riddle.
 #include "play/GameControl.h"
+#include "play/GameControlParts.h"
 
 #include <algorithm>
 
@@ -28,26 +29,7 @@ const char* const kSecret = "СЕКРЕТ";
 
 bool GameControl::NewLevelReached = false;
 
-namespace {
-
-void SetOn(const GameControl::ObjRef& obj, bool on) {
-    if (GameObject* o = obj.get()) o->SetActive(on);
-}
-
-void PlayOn(const GameControl::ObjRef& obj, const std::string& clip) { RiddleBoard::Play(obj.get(), clip); }
-
-void TextOf(const GameControl::ObjRef& obj, const std::string& text) { RiddleBoard::SetObjectText(obj.get(), text); }
-
-// The question as shown: backslash-n a line break, backslash-r a carriage return,
-// backslash-apostrophe an apostrophe, every other backslash dropped.
-std::string ShownQuestion(const std::string& raw) {
-    std::string s = txt::ReplaceAll(raw, "\\n", "\n");
-    s = txt::ReplaceAll(s, "\\r", "\r");
-    s = txt::ReplaceAll(s, "\\'", "'");
-    return txt::ReplaceAll(s, "\\", "");
-}
-
-}  // namespace
+using namespace gameparts;
 
 GameControl::GameControl() = default;
 GameControl::~GameControl() = default;
@@ -108,7 +90,7 @@ void GameControl::GamePreparings() {
 
     Level = DataHelper::RiddleLevel;
 
-    DataHelper::RiddleText = ShownQuestion(DataHelper::RiddleText);
+    DataHelper::RiddleText = DataHelper::UnescapeQuestion(DataHelper::RiddleText);
     RiddleText = DataHelper::RiddleText;
     TextOf(pTextOfRiddle, RiddleText);
     TextOf(TIP_TEXT, DataHelper::RiddleTip);

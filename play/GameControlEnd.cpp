@@ -16,6 +16,7 @@
 #include "engine/web/Web.h"
 #include "play/AchievementData.h"
 #include "play/GameControl.h"
+#include "play/GameControlParts.h"
 #include "play/LatinProverbs.h"
 #include "play/RiddleBoard.h"
 #include "tutorials/LearningGame.h"
@@ -23,13 +24,9 @@
 namespace txt = engine::text;
 using engine::GameObject;
 
-namespace {
+using namespace gameparts;
 
-void SetOn(const GameControl::ObjRef& obj, bool on) {
-    if (GameObject* o = obj.get()) o->SetActive(on);
-}
-void PlayOn(const GameControl::ObjRef& obj, const std::string& clip) { RiddleBoard::Play(obj.get(), clip); }
-void TextOf(const GameControl::ObjRef& obj, const std::string& text) { RiddleBoard::SetObjectText(obj.get(), text); }
+namespace {
 
 // The eight riddle topics and their achievements.
 struct Topic {

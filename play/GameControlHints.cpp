@@ -8,6 +8,7 @@
 #include "engine/text/Text.h"
 #include "play/AchievementData.h"
 #include "play/GameControl.h"
+#include "play/GameControlParts.h"
 #include "play/LetterAnswer.h"
 #include "play/LetterVariant.h"
 #include "play/RiddleBoard.h"
@@ -16,13 +17,9 @@
 namespace txt = engine::text;
 using engine::GameObject;
 
-namespace {
+using namespace gameparts;
 
-void SetOn(const GameControl::ObjRef& obj, bool on) {
-    if (GameObject* o = obj.get()) o->SetActive(on);
-}
-void PlayOn(const GameControl::ObjRef& obj, const std::string& clip) { RiddleBoard::Play(obj.get(), clip); }
-void TextOf(const GameControl::ObjRef& obj, const std::string& text) { RiddleBoard::SetObjectText(obj.get(), text); }
+namespace {
 
 LetterAnswer* SlotOf(const GameControl::ObjRef& obj) {
     GameObject* o = obj.get();

@@ -27,7 +27,6 @@ using namespace engine;
 
 namespace {
 
-bool SourceHas(const char* file) { return fs::exists(fs::path(VARDELO_SOURCE_DIR) / file); }
 
 fs::path TempDir(const std::string& what) {
     fs::path dir = fs::temp_directory_path() / ("vardelo-" + what + "-" + std::to_string(::getpid()));
@@ -315,8 +314,6 @@ TEST_F(Window, BootSceneRunsAndTheScreenshotIsSaved) {
 }
 
 TEST_F(Window, OfflineRiddlePlayedToAWinByClickingTiles) {
-    if (!SourceHas("scenes/MainOffline.cpp") || !SourceHas("scenes/PlayRiddle.cpp") || !SourceHas("scenes/LoginMain.cpp"))
-        GTEST_SKIP() << "the offline menu, riddle and login scenes are not built yet";
     DataHelper::SetDefaults();
     scenes::RegisterAll();
     LoadScene(scenes::kBootScene);
@@ -405,7 +402,6 @@ TEST_F(Window, OfflineRiddlePlayedToAWinByClickingTiles) {
 }
 
 TEST_F(Window, EscapeOnTheLoginSceneQuitsCleanly) {
-    if (!SourceHas("scenes/LoginMain.cpp")) GTEST_SKIP() << "the login scene is not built yet";
     fe.Close();  // the game runs as its own program here
     fs::path dir = TempDir("escape");
     std::ofstream(dir / "vardelo.ini") << "[server]\nbase =\n";
