@@ -91,6 +91,7 @@ void bl_LoginManager::StartLoginScene() {
     if (!LoginSceneShowed) {
         if (Buttons* hub = HubOf(canvas)) hub->StopGearAnimation();
         LoginSceneShowed = true;
+        ++loginOpened_;
         On(LoginPanel);
         On(LoginButton);
         On(OfflineLoginButton);
@@ -110,6 +111,7 @@ void bl_LoginManager::ShowLogin() {
     SetRegisterCaption();
     InLogin = true;
     LoginSceneShowed = true;
+    ++loginOpened_;
     On(LoginPanel);
     On(LoginButton);
     On(OfflineLoginButton);
@@ -129,6 +131,8 @@ void bl_LoginManager::ShowRegister() {
     if (!InLogin) return;
     InLogin = false;
     if (!DataHelper::GuestRegistration) CloseLogin();
+    ++registerOpened_;
+    ++backOpened_;
     On(RegistrationPanel);
     On(BackButton);
     On(RegistrationButton);
@@ -153,6 +157,8 @@ void bl_LoginManager::ShowForget() {
     if (!InLogin) return;
     InLogin = false;
     CloseLogin();
+    ++forgetOpened_;
+    ++backOpened_;
     On(ForgetPasswordPanel);
     On(BackButton);
     On(ConfirmButton);
@@ -167,6 +173,7 @@ void bl_LoginManager::ShowReenter() {
     if (curScene != "Forget") return;
     InLogin = false;
     CloseForget(0);
+    ++reenterOpened_;
     On(ReenterPasswordPanel);
     On(ReenterButton);
     Clip(ReenterPasswordPanel, "RegisterSliderDown");
@@ -176,7 +183,7 @@ void bl_LoginManager::ShowReenter() {
 }
 
 // A page closed and opened again within the second keeps its objects on: the
-// switch-off only applies when the page is still out of use by then.
+// switch-off only applies when the page was not shown again since it closed.
 engine::Routine bl_LoginManager::SwitchOffLater(std::vector<Obj> objs, double delay,
                                                 std::function<bool()> stillClosed) {
     co_await engine::Seconds(delay);
@@ -185,12 +192,16 @@ engine::Routine bl_LoginManager::SwitchOffLater(std::vector<Obj> objs, double de
         if (o) o->SetActive(false);
 }
 
+std::function<bool()> bl_LoginManager::Unchanged(const int& opened) {
+    return [&opened, at = opened] { return opened == at; };
+}
+
 void bl_LoginManager::CloseLogin() {
     CloseTip();
     Clip(LoginPanel, "LoginSliderUp");
     Clip(LoginButton, "LeftSlideEnd");
     Clip(OfflineLoginButton, "RightSlideEnd");
-    StartRoutine(SwitchOffLater({LoginPanel, LoginButton, OfflineLoginButton}, 1, [this] { return !InLogin; }),
+    StartRoutine(SwitchOffLater({LoginPanel, LoginButton, OfflineLoginButton}, 1, Unchanged(loginOpened_)),
                  "CloseLogin");
     CreditsClose();
     if (SettingsPanelSwitchedOn) {
@@ -208,9 +219,9 @@ void bl_LoginManager::CloseRegister(int /*Exit*/) {
     Clip(RegistrationPanel, "RegisterSliderUp");
     Clip(BackButton, "BackAgreeEnd");
     Clip(RegistrationButton, "BigLoginRight");
-    StartRoutine(SwitchOffLater({RegistrationPanel, RegistrationButton}, 1, [this] { return curScene != "Register"; }),
+    StartRoutine(SwitchOffLater({RegistrationPanel, RegistrationButton}, 1, Unchanged(registerOpened_)),
                  "CloseRegister");
-    StartRoutine(SwitchOffLater({BackButton}, 1, [this] { return curScene == "Login"; }), "CloseBack");
+    StartRoutine(SwitchOffLater({BackButton}, 1, Unchanged(backOpened_)), "CloseBack");
     DataHelper::GuestRegistration = false;
 }
 
@@ -218,11 +229,10 @@ void bl_LoginManager::CloseForget(int from) {
     CloseTip();
     Clip(ForgetPasswordPanel, "RegisterSliderUp");
     Clip(ConfirmButton, "BigLoginRight");
-    StartRoutine(SwitchOffLater({ForgetPasswordPanel, ConfirmButton}, 1, [this] { return curScene != "Forget"; }),
-                 "CloseForget");
+    StartRoutine(SwitchOffLater({ForgetPasswordPanel, ConfirmButton}, 1, Unchanged(forgetOpened_)), "CloseForget");
     if (from == 1) {
         Clip(BackButton, "BackAgreeEnd");
-        StartRoutine(SwitchOffLater({BackButton}, 1, [this] { return curScene == "Login"; }), "CloseBack");
+        StartRoutine(SwitchOffLater({BackButton}, 1, Unchanged(backOpened_)), "CloseBack");
     }
 }
 
@@ -231,9 +241,8 @@ void bl_LoginManager::CloseReenter() {
     Clip(ReenterPasswordPanel, "RegisterSliderUp");
     Clip(BackButton, "BackAgreeEnd");
     Clip(ReenterButton, "BigLoginRight");
-    StartRoutine(SwitchOffLater({ReenterPasswordPanel, ReenterButton}, 1, [this] { return curScene != "Reenter"; }),
-                 "CloseReenter");
-    StartRoutine(SwitchOffLater({BackButton}, 1, [this] { return curScene == "Login"; }), "CloseBack");
+    StartRoutine(SwitchOffLater({ReenterPasswordPanel, ReenterButton}, 1, Unchanged(reenterOpened_)), "CloseReenter");
+    StartRoutine(SwitchOffLater({BackButton}, 1, Unchanged(backOpened_)), "CloseBack");
 }
 
 void bl_LoginManager::BackToLogin() {

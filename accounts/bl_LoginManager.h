@@ -98,5 +98,8 @@ private:
     void SetTipText(const std::string& t);
     void PageExit();
     void CloseLessonWindow();
-    int tipSerial_ = 0;
+    // True while a page's counter of showings still holds the value it has now.
+    std::function<bool()> Unchanged(const int& opened);
+    // How often each page (and the shared back button) was shown.
+    int loginOpened_ = 0, registerOpened_ = 0, forgetOpened_ = 0, reenterOpened_ = 0, backOpened_ = 0;
 };

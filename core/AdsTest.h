@@ -10,7 +10,7 @@
 
 class AdsTest : public engine::Component {
 public:
-    std::string adUnitId;  // the advertising unit ([ads] unit_id)
+    std::string adUnitId;  // the advertising unit ([ads] interstitial_unit)
 
     std::unique_ptr<engine::InterstitialAd> interstitial;
     int AdsCounted = 0;

@@ -188,7 +188,8 @@ private:
     void SwitchOffLater(const Obj& obj, double delay, const bool* guard = nullptr);
     // Switches to the other language and stores the choice.
     void SwitchLanguage();
-    void CloseSettingsByClips(bool withSwitchOff);
     void CollapseScore();
+    // The expanded score panel's level bar, gear, name and avatar go 0.5 s after it collapses.
+    void SwitchOffExpandedParts();
     int offSerial_ = 0;
 };

@@ -36,15 +36,16 @@ void Buttons::CloseScore(int TypeOfClose) {
         PlayClip(HelpPanelSwitchButton, "RotateLevelEnd");
         if (ScorePanelSwitchedFull) {
             PlayClip(ScorePanel, "ScorePanelLowLongEnd");
+            SwitchOffExpandedParts();
             ScorePanelSwitchedFull = false;
         } else {
             PlayClip(ScorePanel, "ScorePanelEnd");
         }
         DataHelper::ScorePanelSwitchedON = false;
     } else if (ScorePanelSwitchedFull) {
-        PlayClip(HelpPanelSwitchButton, "RotateLevelEnd");
-        PlayClip(ScorePanel, "ScorePanelLowEnd");
-        ScorePanelSwitchedFull = false;
+        // The radio panel opens over the score panel this way, within the scene: the
+        // expanded parts go as they do when the panel collapses by its arrow.
+        CollapseScore();
     }
     if (SettingsPanelSwitchedON) {
         PlayClip(BigSettingsGear, "RotationBigEnd");
@@ -54,11 +55,15 @@ void Buttons::CloseScore(int TypeOfClose) {
     }
 }
 
+void Buttons::SwitchOffExpandedParts() {
+    for (auto* part : {&LevelProgressBar, &ScoreSettingsButton, &PlayerNameObject, &AvatarObject})
+        SwitchOffLater(*part, 0.5);
+}
+
 void Buttons::CollapseScore() {
     PlayClip(HelpPanelSwitchButton, "RotateLevelEnd");
     PlayClip(ScorePanel, "ScorePanelLowEnd");
-    for (auto* part : {&LevelProgressBar, &ScoreSettingsButton, &PlayerNameObject, &AvatarObject})
-        SwitchOffLater(*part, 0.5);
+    SwitchOffExpandedParts();
     ScorePanelSwitchedFull = false;
 }
 

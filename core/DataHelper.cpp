@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "community/NewRiddle.h"
+#include "core/Buttons.h"
 #include "core/ProgressBar.h"
 #include "core/bl_SaveInfo.h"
 #include "engine/runtime/Engine.h"
@@ -681,6 +682,17 @@ std::string DataHelper::ReturnEnglishLanguage(const std::string& incLang) {
     if (incLang == "РУССКИЙ") return "RUSSIAN";
     if (incLang == "АНГЛИЙСКИЙ") return "ENGLISH";
     return incLang;
+}
+
+void DataHelper::ChangeLanguage(const std::string& NewLanguage) {
+    if (CurLanguage == NewLanguage) return;
+    CurLanguage = NewLanguage;
+    Relaunch();
+}
+
+void DataHelper::Relaunch() {
+    engine::GameObject* canvas = HasEngine() ? engine::Find("Canvas") : nullptr;
+    if (Buttons* hub = canvas ? canvas->GetComponent<Buttons>() : nullptr) hub->MainScene(true, false);
 }
 
 std::string DataHelper::UnescapeQuestion(const std::string& text) {

@@ -234,6 +234,10 @@ public:
     static std::string UnescapeComment(const std::string& text);
     // "Russian", "Ukrainian" and "Belarusian" count as Russian.
     static bool IsRussianFamily(const std::string& language);
+    // Sets CurLanguage when it differs and relaunches; nothing in the game calls these.
+    static void ChangeLanguage(const std::string& NewLanguage);
+    // Back to the main menu through the hub, with its new-language flag set.
+    static void Relaunch();
 
     // ---- perk table and player level
     static float GetPerkValueByID(const std::string& PerkID, const std::string& typeOfValue);

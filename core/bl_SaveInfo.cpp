@@ -140,7 +140,7 @@ engine::Routine bl_SaveInfo::Save(std::string valuetype, int value, bool perklev
         }
         if (*server != value)
             engine::Log("Возникло расхождение" + std::to_string(static_cast<int64_t>(*server) - value));
-        DataHelper::Score = *server < 0 ? 0 : *server;
+        DataHelper::Score = *server;
         LevelUp::DecreaseScore = 0;
         co_return;
     }
@@ -290,14 +290,13 @@ engine::Routine bl_SaveInfo::CheckMainAchievesRoutine() {
     }
     const txt::ReplyFields f(reply.text);
     if (!f.Has(0) || f.Str(0) != "Achieve Done") co_return;
-    std::vector<int> progress(7);
+    // Read in order: a short or bad reply stops here, the values before it stay written.
     try {
-        for (int i = 0; i < 7; ++i) progress[i] = f.Int(1 + i);
+        for (int i = 0; i < 7; ++i) *AchievementData::ProgressField(kServerCounted[i]) = f.Int(1 + i);
     } catch (const txt::ReplyError& e) {
         engine::LogWarning(std::string("server-counted achievements: malformed reply: ") + e.what());
         co_return;
     }
-    for (int i = 0; i < 7; ++i) *AchievementData::ProgressField(kServerCounted[i]) = progress[i];
     for (int i = 0; i < 7; ++i) AchievementData::CheckAchieveConditions(kServerCounted[i]);
 }
 
@@ -354,16 +353,16 @@ engine::Routine bl_SaveInfo::GetBoostersRoutine() {
     }
     const txt::ReplyFields f(reply.text);
     if (f.Has(0) && f.Str(0) == "Boosters Done") {
-        // Read the whole list first: a damaged reply changes no booster.
-        std::vector<std::pair<std::string, float>> levels;
+        // Read in order: a short or bad reply stops here (the fetch is then not over),
+        // the levels before it stay applied.
         try {
             const int n = f.Int(1);
-            for (int i = 0; i < n; ++i) levels.emplace_back(f.Str(2 + 2 * i), f.Float(3 + 2 * i, false));
+            for (int i = 0; i < n; ++i)
+                DataHelper::NewPerkValueByID(f.Str(2 + 2 * i), "BoostedLevel", f.Float(3 + 2 * i, false));
         } catch (const txt::ReplyError& e) {
             engine::LogWarning(std::string("booster fetch: malformed reply: ") + e.what());
             co_return;
         }
-        for (const auto& [id, level] : levels) DataHelper::NewPerkValueByID(id, "BoostedLevel", level);
     }
     DataHelper::BoostersUpdated = true;
 }

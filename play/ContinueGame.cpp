@@ -156,6 +156,8 @@ engine::Routine ContinueGame::FindRiddle() {
     CoroutineStarted = true;
     StopClosing = false;
     ClosingBegins = false;
+    // A closing still armed by an earlier search that has ended belongs to that search.
+    CancelInvoke("DelayedClosing");
     Invoke("DelayedClosing", [this] { DelayedClosing(); }, 2);
     if (DataHelper::Otladka)
         if (Buttons* hub = Hub()) hub->ShowError(DataHelper::LR("Начинаем поиск загадок...", "Looking for riddles..."), false);

@@ -142,7 +142,7 @@ public:
 
     // ---- amounts, from the stake and the perks (single precision, halves to even)
     int BaseWin() const;      // W
-    int WinReward() const;    // R as the results pay it (the streak bonus counts online only)
+    int WinReward() const;    // R as the results pay it
     int BaseLoss() const;     // B
     int LossAmount() const;   // L (never below 0)
     int AdsReward() const;    // A

@@ -213,10 +213,10 @@ int GameControl::ComputeWinReward(bool sendStreakReset) const {
     if (A::Achieve_Overmind) r += 5;
     if (A::Achieve_Polyglot && ForeignLanguage()) r += 10;
     if (A::Achieve_United && TimeFreezed) r += 5;
-    // The streak bonus restarts the streak, which only an online game can report.
-    if (Online() && A::Achieve_CheredaPobed && A::AchieveProgress_CheredaPobed >= 5) {
+    // A long streak pays and starts over; only an online game reports the new streak.
+    if (A::Achieve_CheredaPobed && A::AchieveProgress_CheredaPobed >= 5) {
         r += 15;
-        if (sendStreakReset) SendProgress("CheredaPobed", 0);
+        if (sendStreakReset && Online()) SendProgress("CheredaPobed", 0);
     }
     if (A::Achieve_Allknown) r += 1;
     if (const char* t = TopicAchievement(DataHelper::RiddleCategory); t && Done(t)) r += 5;
@@ -267,7 +267,7 @@ engine::Routine GameControl::DelayedEndGame() {
     const bool adOffer = DataHelper::ActivateAds && interstitial && interstitial->IsLoaded();
     if (won) {
         LearningGame::WinOn = true;
-        const int R = ComputeWinReward(online);
+        const int R = ComputeWinReward(true);
         ObjRef coinsInUse = CoinsWinResult_TEXT;
         if (!online) {
             if (openWord) {
@@ -334,7 +334,7 @@ engine::Routine GameControl::DelayedEndGame() {
                 SetOn(LoseAdsVideo, true);
                 PlayOn(LoseAdsVideo, "TextToBig2");
             }
-            if (L != 0) StartRoutine(HandCoinsToCounter(-L), "HandCoinsToCounter");
+            StartRoutine(HandCoinsToCounter(-L), "HandCoinsToCounter");
         }
         TextOf(LoseResults_TEXT, text);
         PlayOn(LoseResults, "TextToBig");

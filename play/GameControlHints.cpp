@@ -219,9 +219,8 @@ void GameControl::UseOpenWord() {
         for (const ObjRef& o : aBlocks) {
             LetterAnswer* slot = SlotOf(o);
             if (!slot || slot->isBlank) continue;
-            // A slot already uncovered in a secret riddle has been counted.
-            if (!(IsSecret() && !slot->ShownLetter().empty())) DataHelper::SlovoLenghtAnswered += 1;
             slot->SetShownLetter(slot->letter);
+            DataHelper::SlovoLenghtAnswered += 1;
             DataHelper::CurSlovoAnswered += slot->letter;
         }
     }

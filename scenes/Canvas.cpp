@@ -74,6 +74,9 @@ AnimationClip MakeClip(const std::string& name) {
 
 std::string Lr(const char* ru, const char* en) { return DataHelper::LR(ru, en); }
 
+// The panels that open over a screen are opaque: nothing of the screen shows through.
+const Color kSheet{1, 1, 1, 1};
+
 }  // namespace
 
 Animation* HubClips(GameObject* obj, const std::vector<std::string>& names) {
@@ -190,45 +193,53 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
 
     // ---------------------------------------------------------------- score panel
     if (o.scorePanel) {
-        GameObject* score = Panel(overlay, "Score Panel", 0, top - 50, 520, 80, Color{0.98f, 0.95f, 0.85f, 0.97f});
+        const Color scoreColor{0.98f, 0.95f, 0.85f, 1};
+        GameObject* score = Panel(overlay, "Score Panel", 0, top - 50, 520, 80, scoreColor);
         score->AddComponent<UISwipe>();
         FieldClips(score, "ScorePanel");
         hub->ScorePanel = score;
         parts.scorePanel = score;
 
+        // The expanded form hangs under the short panel (80 px): the background of the
+        // player's block ("PlayerName") comes first so that the short panel's row, the
+        // avatar, the level bar and the gear draw over it; the rate and bug buttons sit
+        // on its bottom row. Local rows: the short panel at 0, the bar row at -80, the
+        // buttons at -150; the block reaches 190 px below the panel's centre.
+        GameObject* nameRow = Panel(score, "PlayerName", 0, -75, 520, 230, scoreColor, "panel", false);
+        ButtonObject(nameRow, "RateButton", Lr("Оценить", "Rate"), o.bugReport ? -85 : 0, -75, 160, 54,
+                     [hub] { hub->RateApp(); });
+        if (o.bugReport)
+            ButtonObject(nameRow, "BugButton", Lr("Ошибка?", "Bug?"), 85, -75, 160, 54,
+                         [hub] { hub->OpenCloseBugPanel(); });
+        hub->PlayerNameObject = nameRow;
+
         GameObject* arrow = ButtonObject(score, "ScoreArrow", "▼", -225, 0, 56, 56, [hub] { hub->FullScoreClicked(); });
         FieldClips(arrow, "HelpPanelSwitchButton");
         hub->HelpPanelSwitchButton = arrow;
 
-        // The expanded form, below the short panel.
-        GameObject* bar = Panel(score, "LevelProgressBar", -20, -80, 320, 64, Color{1, 1, 1, 0.97f}, "panel", false);
+        GameObject* bar = Panel(score, "LevelProgressBar", 0, -80, 300, 64, Color{1, 1, 1, 1}, "panel", false);
         hub->LevelProgressBar = bar;
         ScorePanelParts counter = BuildScorePanelParts(score, bar);
         if (counter.scoreText) parts.scoreText = counter.scoreText->GetComponent<Text>();
-        if (counter.unSpentButton) counter.unSpentButton->onClick.AddListener([hub] { hub->LevelUp(); });
+        if (counter.unSpentButton) {
+            counter.unSpentButton->onClick.AddListener([hub] { hub->LevelUp(); });
+            // Greyed out while this build of the game has no level-up screen.
+            counter.unSpentButton->interactable = Scenes::Has("LevelUp");
+        }
 
-        GameObject* avatar = Node(score, "AvatarObject", -220, -90, 70, 70, false);
+        GameObject* avatar = Node(score, "AvatarObject", -215, -80, 70, 70, false);
         avatar->AddComponent<Image>()->sprite = "avatar_1";
         avatar->AddComponent<Button>()->onClick.AddListener([hub] { hub->AvatarClick(); });
         avatar->AddComponent<AvatarShow>();
         hub->AvatarObject = avatar;
 
-        GameObject* gear = ButtonObject(score, "ScoreSettingsButton", "⚙", 215, -80, 64, 64,
+        // The gear is its own picture: no caption over it.
+        GameObject* gear = ButtonObject(score, "ScoreSettingsButton", "", 215, -80, 60, 60,
                                         [hub] { hub->SettingsClick(); }, "gear", false);
         hub->ScoreSettingsButton = gear;
 
-        // The player's row under the level bar: the rate and bug buttons (the name and
-        // level are shown in the level bar itself).
-        GameObject* nameRow = Node(score, "PlayerName", 60, -150, 300, 56, false);
-        ButtonObject(nameRow, "RateButton", Lr("Оценить", "Rate"), o.bugReport ? -75 : 0, 0, 140, 50,
-                     [hub] { hub->RateApp(); });
-        if (o.bugReport)
-            ButtonObject(nameRow, "BugButton", Lr("Ошибка?", "Bug?"), 75, 0, 140, 50,
-                         [hub] { hub->OpenCloseBugPanel(); });
-        hub->PlayerNameObject = nameRow;
-
         if (o.radioPanel) {
-            GameObject* radioPanel = Panel(overlay, "RadioPanel", 0, 120, 500, 560, Color{1, 1, 1, 0.98f}, "panel", false);
+            GameObject* radioPanel = Panel(overlay, "RadioPanel", 0, 90, 500, 560, kSheet, "panel", false);
             FieldClips(radioPanel, "RadioPanel");
             auto* caption = Label(radioPanel, "Radiostations_TEXT", Lr("Радиостанции", "Radio stations"), 0, 245, 460,
                                   50, 26);
@@ -245,39 +256,43 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
 
     // ---------------------------------------------------------------- settings
     if (o.settingsPanel) {
+        // Opens under the expanded score panel (its bottom is 240 px above the centre).
+        const float h = o.logOutPanel ? 400.0f : 330.0f;
+        const float t = h / 2;  // the panel's top, in its own pixels
         GameObject* settings =
-            Panel(overlay, "Settings Panel", 0, top - 330, 500, 340, Color{1, 1, 1, 0.98f}, "panel", false);
+            Panel(overlay, "Settings Panel", 0, 230 - t, 500, h, Color{1, 1, 1, 1}, "panel", false);
         settings->AddComponent<UISwipe>();
         FieldClips(settings, "SettingsPanel");
         hub->SettingsPanel = settings;
         parts.settingsPanel = settings;
-        GameObject* big = Picture(settings, "BigSettingsGear", "gear", -200, 130, 60, 60)->gameObject();
-        GameObject* little = Picture(settings, "LittleSettingsGear", "gear", -155, 150, 34, 34)->gameObject();
+        GameObject* big = Picture(settings, "BigSettingsGear", "gear", -200, t - 48, 60, 60)->gameObject();
+        GameObject* little = Picture(settings, "LittleSettingsGear", "gear", -157, t - 28, 34, 34)->gameObject();
         FieldClips(big, "BigSettingsGear");
         FieldClips(little, "LittleSettingsGear");
         hub->BigSettingsGear = big;
         hub->LittleSettingsGear = little;
-        Label(settings, "SettingsTitle", Lr("Настройки", "Settings"), 30, 130, 340, 50, 28);
+        Label(settings, "SettingsTitle", Lr("Настройки", "Settings"), 20, t - 45, 340, 50, 28);
 
-        Label(settings, "LanguageLabel", Lr("Язык", "Language"), -150, 60, 160, 50, 22);
-        Dropdown* language = MakeDropdown(settings, "LanguageDrop", {"Русский", "English"}, 80, 60, 260, 56);
+        Label(settings, "LanguageLabel", Lr("Язык", "Language"), -150, t - 115, 160, 50, 22);
+        Dropdown* language = MakeDropdown(settings, "LanguageDrop", {"Русский", "English"}, 80, t - 115, 260, 56);
         language->SetValueWithoutNotify(DataHelper::IsRussianFamily(DataHelper::CurLanguage) ? 0 : 1);
         language->RefreshShownValue();
         language->onValueChanged.AddListener([hub](int) { hub->LanguageChanged(); });
         hub->LanguageDrop = language;
 
-        ButtonObject(settings, "PrivacyButton", Lr("Конфиденциальность", "Privacy"), -120, -30, 220, 60,
+        // One button a row: the Russian captions are long.
+        ButtonObject(settings, "PrivacyButton", Lr("Конфиденциальность", "Privacy"), 0, t - 190, 400, 60,
                      [hub] { hub->PrivacyPolicy(); });
-        ButtonObject(settings, "SocialButton", Lr("Мы в сети", "Community"), 120, -30, 220, 60,
+        ButtonObject(settings, "SocialButton", Lr("Мы в сети", "Community"), 0, t - 260, 400, 60,
                      [hub] { hub->SocialNetwork(); });
         if (o.logOutPanel)
-            ButtonObject(settings, "LogOutButton", Lr("Сменить аккаунт", "Change account"), 0, -115, 300, 64,
+            ButtonObject(settings, "LogOutButton", Lr("Сменить аккаунт", "Change account"), 0, t - 330, 400, 60,
                          [hub] { hub->LogOutClick(); });
     }
 
     // ---------------------------------------------------------------- avatar choice
     if (o.avatarPanel) {
-        GameObject* panel = Panel(overlay, "AvatarPanel", 0, 80, 500, 560, Color{1, 1, 1, 0.98f}, "panel", false);
+        GameObject* panel = Panel(overlay, "AvatarPanel", 0, 20, 500, 560, kSheet, "panel", false);
         FieldClips(panel, "AvatarPanel");
         hub->AvatarPanel = panel;
         parts.avatarPanel = panel;
@@ -296,7 +311,8 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
 
     // ---------------------------------------------------------------- log-out
     if (o.logOutPanel) {
-        GameObject* panel = Panel(overlay, "LogOutPanel", 0, 40, 500, 320, Color{1, 1, 1, 0.98f}, "panel", false);
+        // High enough for the change-of-login block that Main hangs under it (300 px lower).
+        GameObject* panel = Panel(overlay, "LogOutPanel", 0, 95, 500, 300, kSheet, "panel", false);
         FieldClips(panel, "LogOutPanel");
         hub->LogOutPanel = panel;
         parts.logOutPanel = panel;
@@ -307,7 +323,7 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
 
     // ---------------------------------------------------------------- help
     if (o.helpPanel) {
-        GameObject* panel = Panel(overlay, "HelpPanel", 0, 40, 500, 640, Color{1, 1, 1, 0.98f}, "panel", false);
+        GameObject* panel = Panel(overlay, "HelpPanel", 0, 40, 500, 640, kSheet, "panel", false);
         FieldClips(panel, "HelpPanel2");
         auto* text = Label(panel, "HelpText", o.helpText, 0, 30, 460, 540, 22);
         text->alignment = TextAnchor::UpperLeft;
@@ -324,12 +340,14 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
 
     // ---------------------------------------------------------------- search settings
     if (o.searchSettings) {
-        GameObject* button = ButtonObject(overlay, "AnswerSettingsButton", Lr("Фильтр", "Filter"), 195, top - 130, 130,
-                                          60, [hub] { hub->AnswerSettingsPressed(); });
+        // In the bottom row, clear of the score panel's expanded form.
+        GameObject* button = ButtonObject(overlay, "AnswerSettingsButton", Lr("Фильтр", "Filter"),
+                                          o.helpButton ? 80.0f : 190.0f, rowY, 150, 76,
+                                          [hub] { hub->AnswerSettingsPressed(); });
         FieldClips(button, "AnswerSettingsButton");
         hub->AnswerSettingsButton = button;
         GameObject* panel =
-            Panel(overlay, "AnswerSettings_block", 0, 20, 500, 600, Color{1, 1, 1, 0.98f}, "panel", false);
+            Panel(overlay, "AnswerSettings_block", 0, 20, 500, 600, kSheet, "panel", false);
         panel->AddComponent<UISwipe>();
         FieldClips(panel, "AnswerSettingsPanel");
         Label(panel, "AnswerSettingsTitle", Lr("Поиск загадок", "Riddle search"), 0, 265, 440, 50, 26);
@@ -339,7 +357,7 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
 
     // ---------------------------------------------------------------- competition info
     if (o.competitionPanel) {
-        GameObject* panel = Panel(overlay, "TournamentPanel", 0, 40, 500, 640, Color{1, 1, 1, 0.98f}, "panel", false);
+        GameObject* panel = Panel(overlay, "TournamentPanel", 0, 40, 500, 640, kSheet, "panel", false);
         FieldClips(panel, "TournamentPanel");
         parts.tournamentText = Label(panel, "TournamentText", "", 0, 30, 460, 540, 22);
         ButtonObject(panel, "TournamentCloseButton", Lr("Закрыть", "Close"), 0, -280, 200, 60,
@@ -350,7 +368,7 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
 
     // ---------------------------------------------------------------- bug report
     if (o.bugReport) {
-        GameObject* panel = Panel(overlay, "BugFixPanel", 0, 60, 500, 460, Color{1, 1, 1, 0.98f}, "panel", false);
+        GameObject* panel = Panel(overlay, "BugFixPanel", 0, 0, 500, 460, kSheet, "panel", false);
         panel->AddComponent<UISwipe>();
         FieldClips(panel, "BugFixPanel");
         hub->BugMainText = Label(panel, "BugMainText", "", 0, 190, 460, 50, 24);
@@ -379,7 +397,7 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
         parts.backButton = b;
     }
     if (o.musicSwitch) {
-        GameObject* b = ButtonObject(overlay, "MusicButton", "", -70, rowY, 76, 76, [hub] { hub->Music(); }, "");
+        GameObject* b = ButtonObject(overlay, "MusicButton", "", -70, rowY, 76, 76, [hub] { hub->Music(); });
         FieldClips(b, "MusicButton");
         GameObject* on = Picture(b, "m_on", "music_on", 0, 0, 60, 60)->gameObject();
         GameObject* off = Picture(b, "m_off", "music_off", 0, 0, 60, 60)->gameObject();

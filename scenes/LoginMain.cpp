@@ -27,6 +27,7 @@ namespace {
 
 const Color kPage{1, 1, 1, 0.94f};
 const Color kInk{0.16f, 0.16f, 0.22f, 1};
+const Color kSheet{1, 1, 1, 1};  // panels that open over the pages
 
 AnimationClip Move(const std::string& name, Vector3 from, Vector3 to, double length = 0.5) {
     AnimationClip c = AnimationClip::Make(name, length);
@@ -92,14 +93,17 @@ void BuildLoginMain() {
     Label(canvas, "Title", "VARDELO", 0, 400, 400, 70, 44, kInk);
 
     // ---------------------------------------------------------------- settings and credits
-    GameObject* bigGear =
-        Btn(canvas, "BigSettingsGear", "⚙", 220, 420, 70, 70, [manager] { manager->SettingsClick(); });
+    // The settings gear is a picture button (no caption over it), its little gear beside it.
+    Button* gearButton =
+        MakeButton(canvas, "BigSettingsGear", "", 220, 420, 64, 64, [manager] { manager->SettingsClick(); }, "gear");
+    GameObject* bigGear = gearButton->gameObject();
     Clips(bigGear, {AnimationClip::Make("RotationBigStart", 0.5), AnimationClip::Make("RotationBigEnd", 0.5)});
-    GameObject* littleGear = Node(canvas, "LittleSettingsGear", 185, 385, 30, 30);
+    GameObject* littleGear = Node(canvas, "LittleSettingsGear", 180, 392, 32, 32);
     littleGear->AddComponent<Image>()->sprite = "gear";
     Clips(littleGear, {AnimationClip::Make("RotationSmallStart", 0.5), AnimationClip::Make("RotationSmallEnd", 0.5)});
 
-    GameObject* settings = Panel(canvas, "LoginSettings", 0, 270, 460, 200, kPage, "panel", false);
+    // Opens over the login page: opaque, so the page does not show through.
+    GameObject* settings = Panel(canvas, "LoginSettings", 0, 270, 460, 200, kSheet, "panel", false);
     Clips(settings, {MoveFade("LoginSettingsStart", {0, 80, 0}, {}, 0, 1, 0.4),
                      MoveFade("LoginSettingsEnd", {}, {0, 80, 0}, 1, 0, 0.4)});
     Dropdown* language = MakeDropdown(settings, "LanguageDrop", {"Русский", "English"}, -100, 50, 200, 56);
@@ -107,15 +111,20 @@ void BuildLoginMain() {
     language->RefreshShownValue();
     language->onValueChanged.AddListener([hub](int) { hub->LanguageChanged(); });
     hub->LanguageDrop = language;
-    GameObject* music = Btn(settings, "MusicButton", "♪", 130, 50, 70, 56, [hub] { hub->Music(); });
-    GameObject* musicOn = Label(music, "m_on", "on", 0, -36, 60, 20, 14, kInk)->gameObject();
-    GameObject* musicOff = Label(music, "m_off", "off", 0, -36, 60, 20, 14, kInk)->gameObject();
+    // The music switch says its state on its face.
+    GameObject* music = Btn(settings, "MusicButton", "", 115, 50, 150, 56, [hub] { hub->Music(); });
+    GameObject* musicOn =
+        Label(music, "m_on", DataHelper::LR("♪ Вкл.", "♪ On"), 0, 0, 140, 50, 20, kInk)->gameObject();
+    GameObject* musicOff =
+        Label(music, "m_off", DataHelper::LR("♪ Выкл.", "♪ Off"), 0, 0, 140, 50, 20, kInk)->gameObject();
+    musicOn->SetActive(DataHelper::MusicOn == "yes");
+    musicOff->SetActive(DataHelper::MusicOn != "yes");
     hub->m_on = musicOn;
     hub->m_off = musicOff;
     Btn(settings, "CreditsButton", DataHelper::LR("Авторы", "Credits"), 0, -50, 260, 60,
         [manager] { manager->CreditsClicked(); });
 
-    GameObject* credits = Panel(canvas, "Credits Panel", 0, -20, 460, 560, kPage, "panel", false);
+    GameObject* credits = Panel(canvas, "Credits Panel", 0, -20, 460, 560, kSheet, "panel", false);
     Clips(credits,
           {MoveFade("CreditsPanelStart", {0, -400, 0}, {}, 0, 1), MoveFade("CreditsPanelEnd", {}, {0, -700, 0}, 1, 0)});
     Text* creditsText = Label(credits, "CreditsText", "", 0, 30, 420, 460, 22, kInk);
@@ -131,7 +140,8 @@ void BuildLoginMain() {
     InputField* passInput = Input(loginPanel, "PasswordInput", "", 35, true);
     GameObject* remember = Btn(loginPanel, "RememberMe", "", -160, -30, 50, 50, [login] { login->ToggleRememberMe(); });
     GameObject* tick = Label(remember, "RememberMeMark", "✓", 0, 0, 40, 40, 30, kInk)->gameObject();
-    Text* rememberText = Label(loginPanel, "RememberMeText", "", 40, -30, 300, 40, 20, kInk);
+    Text* rememberText = Label(loginPanel, "RememberMeText", "", 30, -30, 320, 40, 20, kInk);
+    rememberText->alignment = TextAnchor::MiddleLeft;  // reads on from the tick box
     GameObject* forgetButton =
         Btn(loginPanel, "ForgetButton", "", 0, -100, 360, 56, [manager] { manager->ShowForget(); });
     GameObject* regOpen =
@@ -218,6 +228,13 @@ void BuildLoginMain() {
     GameObject* banUI =
         Panel(canvas, "BanUI", 0, 0, kCanvasWidth, kCanvasHeight, Color{0.1f, 0.1f, 0.12f, 0.96f}, "panel", false);
     Text* banInfo = Label(banUI, "BanInfoText", "", 0, 0, 460, 400, 24, Color::White);
+
+    // The settings and credits panels open over the pages (made before them, they would
+    // draw under them); the ban screens stay above all.
+    settings->SetAsLastSibling();
+    credits->SetAsLastSibling();
+    banImage->SetAsLastSibling();  // the ban screens cover everything
+    banUI->SetAsLastSibling();
 
     // ---------------------------------------------------------------- wiring
     manager->NextLevel = "Main";
@@ -347,7 +364,7 @@ GameObject* BuildBanPanel(GameObject* parent) {
 //   GameObject* block = engine::Instantiate(engine::Template{"ChangeLoginBlock"}, logOutPanel);
 //   block->GetComponent<changeLogin>()->loginmain_TEXT = <the menu's login text>;
 GameObject* BuildChangeLoginBlock(GameObject* parent) {
-    GameObject* block = Panel(parent, "ChangeLoginBlock", 0, -300, 500, 280, kPage, "panel");
+    GameObject* block = Panel(parent, "ChangeLoginBlock", 0, -300, 500, 280, kSheet, "panel");
     auto* change = block->AddComponent<changeLogin>();
     change->SaveNewLogin_Url = Application::Config().ServerUrl(changeLogin::kSaveNewLoginPath);
     change->Login_TEXT = Label(block, "ChangeLoginTitle", "", 0, 110, 460, 36, 24, kInk);

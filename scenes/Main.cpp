@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "accounts/changeLogin.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/RadioInfo.h"
@@ -31,6 +32,12 @@ constexpr const char* kCheckExitPath = "/check_exit.php";
 const Color kBlock{0.98f, 0.96f, 0.9f, 0.97f};
 
 Text* CaptionOf(engine::Button* b) { return b->gameObject()->GetComponentInChildren<Text>(true); }
+
+// A button into a screen that this build of the game does not have yet is greyed out.
+engine::Button* Into(engine::Button* b, const char* scene) {
+    b->interactable = engine::Scenes::Has(scene);
+    return b;
+}
 
 GameObject* WithClips(GameObject* obj, const char* field) {
     HubClips(obj, HubClipNames(field));
@@ -124,37 +131,42 @@ void BuildMain() {
     search->PHP_CheckExit = config.ServerUrl(kCheckExitPath);
 
     // ---- the question block
-    GameObject* question = WithClips(Panel(canvas, "QuestionBlock", 0, 175, 500, 240, kBlock), "QuestionBlock");
+    GameObject* question = WithClips(Panel(canvas, "QuestionBlock", 0, 120, 500, 220, kBlock), "QuestionBlock");
     hub->QuestionBlock = question;
-    Label(question, "TitleText", "VARDELO", 0, 80, 440, 60, 40);
-    hub->QuestionMark = Label(question, "QuestionMark", "?", 0, 15, 64, 64, 44)->gameObject();
+    Label(question, "TitleText", "VARDELO", 0, 72, 440, 56, 40);
+    hub->QuestionMark = Label(question, "QuestionMark", "?", 0, 18, 64, 56, 44)->gameObject();
     Label(question, "WelcomeText",
           LR("Отгадывайте загадки других игроков и загадывайте свои!", "Guess other players' riddles and make your own!"),
-          0, -70, 460, 90, 20);
+          0, -60, 460, 80, 20);
 
     // ---- the big buttons
-    engine::Button* solve = MakeButton(canvas, "BigButton", "", 0, -15, 420, 90, [hub] { hub->PlayRiddle(); });
+    engine::Button* solve = MakeButton(canvas, "BigButton", "", 0, -50, 420, 90, [hub] { hub->PlayRiddle(); });
     hub->BigButton = WithClips(solve->gameObject(), "BigButton");
     captions->SolveRiddleBUTTON = CaptionOf(solve);
     CaptionOf(solve)->fontSize = 30;
 
-    engine::Button* write = MakeButton(canvas, "NewRiddleButton", "", 0, -120, 420, 76, [hub] { hub->NewRiddle(); });
+    engine::Button* write =
+        Into(MakeButton(canvas, "NewRiddleButton", "", 0, -150, 420, 76, [hub] { hub->NewRiddle(); }), "NewRiddle");
     hub->NewRiddleButton = WithClips(write->gameObject(), "NewRiddleButton");
     captions->NewRiddleBUTTON = CaptionOf(write);
 
     // A duel without a friend, with the filters of the search settings.
-    MakeButton(canvas, "DuelButton", LR("ДУЭЛЬ", "DUEL"), 0, -212, 420, 70,
-               [filters] { filters->StartOnlineSession(0); });
+    Into(MakeButton(canvas, "DuelButton", LR("ДУЭЛЬ", "DUEL"), 0, -240, 420, 70,
+                    [filters] { filters->StartOnlineSession(0); }),
+         "Lobby");
 
     // ---- the row of small buttons
-    engine::Button* leaders =
-        MakeButton(canvas, "TournamentButton", LR("Рейтинг", "Leaders"), -170, -305, 160, 64, [hub] { hub->LeaderBoard(); });
+    engine::Button* leaders = Into(MakeButton(canvas, "TournamentButton", LR("Рейтинг", "Leaders"), -170, -325, 160, 64,
+                                              [hub] { hub->LeaderBoard(); }),
+                                   "LeaderBoard");
     hub->TournamentButton = WithClips(leaders->gameObject(), "TournamentButton");
-    engine::Button* mine = MakeButton(canvas, "MyRiddlesButton", LR("Мои загадки", "My riddles"), 0, -305, 160, 64,
-                                      [hub] { hub->ListOfRiddles(); });
+    engine::Button* mine = Into(MakeButton(canvas, "MyRiddlesButton", LR("Мои загадки", "My riddles"), 0, -325, 160, 64,
+                                           [hub] { hub->ListOfRiddles(); }),
+                                "ListOfRiddles");
     hub->MyRiddlesButton = WithClips(mine->gameObject(), "MyRiddlesButton");
-    engine::Button* partners =
-        MakeButton(canvas, "RepostButton", LR("Партнёры", "Partners"), 170, -305, 160, 64, [hub] { hub->Partners(); });
+    engine::Button* partners = Into(
+        MakeButton(canvas, "RepostButton", LR("Партнёры", "Partners"), 170, -325, 160, 64, [hub] { hub->Partners(); }),
+        "Partners");
     hub->RepostButton = WithClips(partners->gameObject(), "RepostButton");
 
     // ---- the list of riddlers (filled by the duel and friends screens)
@@ -168,6 +180,13 @@ void BuildMain() {
     captions->TIP_TEXT = Label(tipPanel, "TIP_TEXT", "", 0, 0, 440, 180, 20);
 
     BuildSearchSettings(parts.answerSettingsPanel, hub, filters, captions);
+
+    // The change of login sits in the log-out panel; the login it updates is the name
+    // shown in the score panel's level bar.
+    if (GameObject* block = engine::Instantiate(engine::Template{"ChangeLoginBlock"}, parts.logOutPanel))
+        if (auto* change = block->GetComponent<changeLogin>())
+            if (GameObject* name = parts.scorePanel->FindChild("LevelProgressBar/PlayerNameText"))
+                change->loginmain_TEXT = name->GetComponent<Text>();
 }
 
 }  // namespace

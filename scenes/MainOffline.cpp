@@ -37,16 +37,17 @@ void BuildMainOffline() {
     if (parts.helpPanel)
         if (GameObject* help = parts.helpPanel->FindChild("HelpText")) captions->HELP_TEXT = help->GetComponent<Text>();
 
-    GameObject* question = Panel(canvas, "QuestionBlock", 0, 150, 500, 300, Color{0.98f, 0.96f, 0.9f, 0.97f});
+    // Below the score panel's expanded form (down to 240 px above the centre).
+    GameObject* question = Panel(canvas, "QuestionBlock", 0, 90, 500, 260, Color{0.98f, 0.96f, 0.9f, 0.97f});
     HubClips(question, HubClipNames("QuestionBlock"));
     hub->QuestionBlock = question;
-    Label(question, "TitleText", "VARDELO", 0, 90, 440, 60, 40);
+    Label(question, "TitleText", "VARDELO", 0, 75, 440, 60, 40);
     Label(question, "OfflineText", DataHelper::LR("Оффлайн режим", "Offline mode"), 0, 20, 440, 50, 26);
     Label(question, "OfflineScoreHint",
-          DataHelper::LR("Загадки без ограничения времени", "Riddles with no time limit"), 0, -50, 440, 50, 20,
+          DataHelper::LR("Загадки без ограничения времени", "Riddles with no time limit"), 0, -60, 440, 50, 20,
           Color::Gray);
 
-    engine::Button* play = MakeButton(canvas, "BigButton", "", 0, -80, 420, 90, [hub] { hub->PlayOffLineRiddle(); });
+    engine::Button* play = MakeButton(canvas, "BigButton", "", 0, -130, 420, 90, [hub] { hub->PlayOffLineRiddle(); });
     HubClips(play->gameObject(), HubClipNames("BigButton"));
     hub->BigButton = play->gameObject();
     Text* caption = play->gameObject()->GetComponentInChildren<Text>(true);

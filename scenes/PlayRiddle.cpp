@@ -184,7 +184,8 @@ void BuildPlayScreen(bool online) {
     hub->RiddleBlock = question;
 
     // ---- the letter board
-    GameObject* answerBox = Node(canvas, "Answer", 0, 90, 520, 70);
+    // Room for two rows of slots (long answers wrap after twelve), clear of the screen's edges.
+    GameObject* answerBox = Node(canvas, "Answer", 0, 82, 500, 100);
     auto* answerGrid = answerBox->AddComponent<engine::GridLayoutGroup>();
     answerGrid->cellSize = {40, 48};
     answerGrid->spacing = {4, 4};
@@ -229,25 +230,26 @@ void BuildPlayScreen(bool online) {
     game->ScorePanelLite = lite;
     game->ScorePanelLite_TEXT = liteText->gameObject();
 
-    GameObject* help = WithSwipe(Panel(canvas, "HelpPointsPanel_PlayGame", 0, -210, 500, 400, Color{0.95f, 0.97f, 1, 0.98f},
+    // Over the tiles, between the coins line and the bottom row of buttons.
+    GameObject* help = WithSwipe(Panel(canvas, "HelpPointsPanel_PlayGame", 0, -185, 500, 360, Color{0.95f, 0.97f, 1, 1},
                                        "panel", false));
     Clips(help, {SlideIn("HelpPointsUp", {0, -500, 0}), SlideOut("HelpPointsDown", {0, -500, 0}, true)});
     game->HelpPanel = help;
     game->CostOfOpenLetter_TEXT =
-        HintButton(help, "OpenLetterButton", LR("Открыть букву: 50", "Open the letter: 50"), 150, [game] { game->UseOpenLetter(); });
+        HintButton(help, "OpenLetterButton", LR("Открыть букву: 50", "Open the letter: 50"), 125, [game] { game->UseOpenLetter(); });
     if (online)
         game->CostOfRemoveWrongVariant_TEXT = HintButton(help, "RemoveVariantButton", LR("Убрать вариант: ", "Remove option: "),
-                                                         150, [game] { game->UseRemoveVariant(); });
+                                                         125, [game] { game->UseRemoveVariant(); });
     game->CostOfTipShow_TEXT =
-        HintButton(help, "ShowTipButton", LR("Показать подсказку: 100", "Show a hint: 100"), 80, [game] { game->UseOpenTIP(); });
+        HintButton(help, "ShowTipButton", LR("Показать подсказку: 100", "Show a hint: 100"), 60, [game] { game->UseOpenTIP(); });
     game->CostOfRemoveWrongLetter_TEXT =
-        HintButton(help, "RemoveWrongLetterButton", LR("Убрать лишние буквы: 100", "Remove wrong letters: 100"), 80,
+        HintButton(help, "RemoveWrongLetterButton", LR("Убрать лишние буквы: 100", "Remove wrong letters: 100"), 60,
                    [game] { game->RemoveWrongLetters(); });
     game->CostOfOpenWord_TEXT =
-        HintButton(help, "OpenWordButton", LR("Открыть слово: 100", "Open word: 100"), 10, [game] { game->UseOpenWord(); });
+        HintButton(help, "OpenWordButton", LR("Открыть слово: 100", "Open word: 100"), -5, [game] { game->UseOpenWord(); });
     // Asking friends goes through the share sheet, which calls HelpSent when it is done.
-    GameObject* askFriends = HintButton(help, "AskFriendsButton", LR("Спросить у друзей:", "Ask friends:"), -60, {});
-    HintButton(help, "HelpCloseButton", "×", -140, [game] { game->Help(); });
+    GameObject* askFriends = HintButton(help, "AskFriendsButton", LR("Спросить у друзей:", "Ask friends:"), -70, {});
+    MakeButton(help, "HelpCloseButton", LR("Закрыть", "Close"), 0, -140, 200, 54, [game] { game->Help(); });
 
     GameObject* tip = WithSwipe(Panel(canvas, "TIPPanel_PlayGame", 0, 240, 510, 210, Color{1, 0.98f, 0.85f, 0.98f}, "panel", false));
     Clips(tip, {SlideIn("HelpPointsUp", {0, 300, 0}), SlideOut("HelpPointsDown", {0, 300, 0}, true)});
@@ -286,19 +288,23 @@ void BuildPlayScreen(bool online) {
     }
 
     // ---- the results
-    GameObject* results = WithSwipe(Panel(canvas, "ResultPanel_PlayGame", 0, 40, 520, 660, Color{1, 1, 1, 0.97f}, "panel", false));
+    // Online the panel holds the results' many lines; offline only the picture and the coins.
+    const float resultsY = online ? 40.0f : 60.0f, resultsH = online ? 660.0f : 400.0f;
+    const float pictureY = online ? 255.0f : 80.0f, coinsY = online ? 70.0f : -70.0f;
+    GameObject* results = WithSwipe(
+        Panel(canvas, "ResultPanel_PlayGame", 0, resultsY, 520, resultsH, Color{1, 1, 1, 1}, "panel", false));
     Clips(results, {SlideIn("WinLosePanelStart", {0, -900, 0}), SlideOut("WinLosePanelEnd", {0, -900, 0}, false)});
     game->pResults = results;
 
-    game->WinImage = Picture(results, "WinImage", "win", 0, 255, 130, 130)->gameObject();
-    game->LoseImage = Picture(results, "LoseImage", "lose", 0, 255, 130, 130)->gameObject();
+    game->WinImage = Picture(results, "WinImage", "win", 0, pictureY, 130, 130)->gameObject();
+    game->LoseImage = Picture(results, "LoseImage", "lose", 0, pictureY, 130, 130)->gameObject();
     game->WinImage->SetActive(false);
     game->LoseImage->SetActive(false);
 
-    Text* coinsWin = Label(results, "CoinsWinResult", "", 0, 70, 480, 60, 36, Color{0.1f, 0.55f, 0.1f, 1});
+    Text* coinsWin = Label(results, "CoinsWinResult", "", 0, coinsY, 480, 60, 36, Color{0.1f, 0.55f, 0.1f, 1});
     Clips(coinsWin->gameObject(), {Pop("TextToBig2")});
     game->CoinsWinResult_TEXT = coinsWin->gameObject();
-    Text* coinsLose = Label(results, "CoinsLoseResult", "", 0, 70, 480, 60, 36, Color{0.7f, 0.1f, 0.1f, 1});
+    Text* coinsLose = Label(results, "CoinsLoseResult", "", 0, coinsY, 480, 60, 36, Color{0.7f, 0.1f, 0.1f, 1});
     Clips(coinsLose->gameObject(), {Pop("TextToBig2")});
     game->CoinsLoseResult_TEXT = coinsLose->gameObject();
 

@@ -27,8 +27,13 @@ ScorePanelParts BuildScorePanelParts(GameObject* scorePanel, GameObject* levelBa
     if (!scorePanel) return parts;
     const Vector2 panel = scorePanel->transform.size;
 
-    // Coins on the right of the panel, the unspent level points beside them.
-    parts.scoreText = TextChild(scorePanel, "ScoreText", panel.x / 2 - 90, 0, 150, 40, 26);
+    // Coins on the right of the panel (a coin, then the count reading from it), the
+    // unspent level points left of them.
+    const bool madeScore = !scorePanel->FindChild("ScoreText");
+    Picture(scorePanel, "ScoreCoin", "coin", panel.x / 2 - 142, 0, 32, 32);
+    parts.scoreText = TextChild(scorePanel, "ScoreText", panel.x / 2 - 65, 0, 110, 40, 26);
+    if (madeScore)
+        if (auto* t = parts.scoreText->GetComponent<Text>()) t->alignment = TextAnchor::MiddleLeft;
     Button* unspent = MakeButton(scorePanel, "UnSpentButton", "0", panel.x / 2 - 200, 0, 56, 44, {}, "unspent");
     parts.unSpentButton = unspent;
 

@@ -24,6 +24,17 @@ std::string Num(double v) {
     return s;
 }
 
+// A station is a network stream: an address from the server must never make the
+// player open local files, devices or other special sources.
+bool IsStreamAddress(const std::string& url) {
+    const auto sep = url.find("://");
+    if (sep == std::string::npos) return false;
+    std::string scheme = url.substr(0, sep);
+    for (char& c : scheme)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return scheme == "http" || scheme == "https";
+}
+
 }  // namespace
 
 struct Radio::Impl {
@@ -56,6 +67,12 @@ bool Radio::Start() {
     error_.clear();
     if (url_.empty()) {
         error_ = "no station address";
+        return false;
+    }
+    if (!IsStreamAddress(url_)) {
+        Stop();  // nothing keeps playing under a refused address
+        error_ = "not a network stream address";
+        LogWarning("radio: refused the station address \"" + url_ + "\"");
         return false;
     }
     if (!impl_->ctx) {

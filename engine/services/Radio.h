@@ -35,7 +35,8 @@ public:
     const std::string& url() const { return url_; }
 
     // Starts streaming the address (a stream already playing is replaced). False, with
-    // lastError() set, when the address is empty or libmpv cannot be set up.
+    // lastError() set, when the address is empty, is not an http or https address, or
+    // libmpv cannot be set up.
     bool Start();
     // Stops streaming; the address is kept.
     void Stop();

@@ -3,8 +3,9 @@
 
 Names without a file here are drawn by the front end as plain rounded shapes in the
 image's colour, so only pictures that a shape cannot stand for are made here:
-the 24 avatars ("avatar_1" .. "avatar_24"; the window finds "Avatar_1" too) and a few icons,
-drawn dark so they show on light panels (the image colour multiplies the sprite).
+the 24 avatars ("avatar_1" .. "avatar_24"; the window finds "Avatar_1" too), a few icons
+drawn dark so they show on light panels (the image colour multiplies the sprite), and the
+results' pictures "win" and "lose".
 Run: python3 resources/sprites/make_sprites.py
 """
 import colorsys
@@ -201,6 +202,23 @@ def music(on):
     return render(64, layers)
 
 
+def win():
+    """A gold medal with a white tick: the riddle is solved."""
+    gold, edge, white = (255, 200, 50, 255), (214, 150, 20, 255), (255, 255, 255, 255)
+    tick = polygon([(0.27, 0.52), (0.35, 0.44), (0.45, 0.55), (0.67, 0.31), (0.75, 0.39), (0.45, 0.7)])
+    return render(128, [(circle(0.5, 0.5, 0.48), edge), (circle(0.5, 0.5, 0.41), gold), (tick, white)])
+
+
+def lose():
+    """A red disc with a white cross: the riddle is lost."""
+    red, edge, white = (230, 84, 72, 255), (176, 48, 40, 255), (255, 255, 255, 255)
+
+    def cross(x, y):
+        dx, dy = x - 0.5, y - 0.5
+        return max(abs(dx), abs(dy)) < 0.22 and (abs(dx - dy) < 0.06 or abs(dx + dy) < 0.06)
+    return render(128, [(circle(0.5, 0.5, 0.48), edge), (circle(0.5, 0.5, 0.41), red), (cross, white)])
+
+
 def main():
     for n in range(1, 25):
         write_png(os.path.join(HERE, "avatar_%d.png" % n), 128, 128, avatar(n))
@@ -211,6 +229,8 @@ def main():
     write_png(os.path.join(HERE, "music_off.png"), 64, 64, music(False))
     write_png(os.path.join(HERE, "gear.png"), 64, 64, gear())
     write_png(os.path.join(HERE, "spinner.png"), 64, 64, spinner())
+    write_png(os.path.join(HERE, "win.png"), 128, 128, win())
+    write_png(os.path.join(HERE, "lose.png"), 128, 128, lose())
 
 
 if __name__ == "__main__":

@@ -106,6 +106,25 @@ TEST_F(RegistrationTest, ATakenLoginIsShownInTheServersWordsAndDoneLogsIn) {
     EXPECT_EQ(engine::Secrets::Get("UserPassword").value_or(""), "pw1");
 }
 
+// The login after a registration fails: the player is left on the login page alone,
+// the registration page and its buttons go once their exit clips are over.
+TEST_F(RegistrationTest, AFailedLoginAfterTheRegistrationLeavesTheLoginPage) {
+    OpenRegistration();
+    server().Reply("/register.php", "Done");
+    server().Fail("/login.php");
+    Fill("Anna", "anna@mail.ru", "pw1", "pw1");
+    engine::ui::Click("RegistrationButton");
+    Advance(0.2);
+    EXPECT_EQ(Message(), bl_Login::kConnectionEn);
+    EXPECT_TRUE(Shown("LoginPanel"));
+    Advance(1.1);
+    EXPECT_TRUE(Shown("LoginPanel"));
+    EXPECT_TRUE(Shown("LoginButton"));
+    EXPECT_FALSE(Shown("RegistrationPanel"));
+    EXPECT_FALSE(Shown("RegistrationButton"));
+    EXPECT_FALSE(Shown("BackButton"));
+}
+
 TEST_F(RegistrationTest, RecoveryByAnEmailedCode) {
     StoredAccount(12, "Anna");
     Prefs::SetString("UserEmail", "ANNA@MAIL.RU");
@@ -260,6 +279,32 @@ TEST_F(ChangeLoginTest, ANewLoginIsSentAndTheRepliesAreShown) {
     EXPECT_EQ(DataHelper::PlayerName, "жикАнна 2");
     EXPECT_EQ(TextOf("LoginMainText"), "жикАнна 2");
     EXPECT_EQ(Prefs::GetString("UserName", ""), "жикАнна 2");
+}
+
+// The main menu's log-out panel carries the change of login.
+TEST_F(AccountsTest, TheMainMenusLogOutPanelChangesTheLogin) {
+    StoredAccount(12);
+    server().Reply("/login.php", LoginReply{}.Text());
+    OpenLogin();
+    ASSERT_TRUE(ReachScene("Main"));
+    Advance(0.5);
+    hub()->LogOutClick();
+    Advance(0.5);
+    ASSERT_TRUE(Shown("NewLoginInput"));
+    EXPECT_FALSE(Shown("MailReminder"));  // a named account needs no reminder
+    server().Reply(changeLogin::kSaveNewLoginPath, "SUCCESS");
+    engine::ui::Type("NewLoginInput", "Anna2");
+    engine::ui::Click("ChangeLoginButton");
+    Advance(0.1);
+    EXPECT_EQ(server().Last(changeLogin::kSaveNewLoginPath).fields,
+              (engine::web::Fields{{"name", "Anna2"}, {"guestid", "41"}}));
+    EXPECT_EQ(Message(), "Login successfully changed!");
+    EXPECT_EQ(DataHelper::PlayerName, "Anna2");
+    // The name in the score panel's level bar (hidden until the panel is expanded).
+    changeLogin* change = engine::FindObjectOfType<changeLogin>();
+    ASSERT_TRUE(change && change->loginmain_TEXT);
+    EXPECT_EQ(change->loginmain_TEXT->gameObject()->name, "PlayerNameText");
+    EXPECT_EQ(change->loginmain_TEXT->text, "Anna2");
 }
 
 }  // namespace

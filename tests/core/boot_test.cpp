@@ -3,10 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "core/DontDestroy.h"
+#include "core/LS.h"
 #include "core/RadioPlayer.h"
 #include "core/bl_SaveInfo.h"
 #include "engine/services/Ads.h"
 #include "engine/store/Prefs.h"
+#include "scenes/Canvas.h"
 #include "scenes/GameScenes.h"
 #include "tests/core/CoreTest.h"
 
@@ -108,6 +111,65 @@ TEST_F(BootTest, NoStoredStationKeepsTheConfiguredOneAndFailingAdsOnlyTurnAdsOff
     EXPECT_EQ(DataHelper::MusicOn, "yes");
     EXPECT_EQ(engine::Find("RadioPlayer")->GetComponent<RadioPlayer>()->StationUrl, "http://radio.test/default");
     EXPECT_FALSE(log().ContainsError());
+}
+
+// A screen with the hub's canvas and an object that keeps itself across loads.
+void BuildKeepScreen() {
+    scenes::BuildCanvas(scenes::CanvasOptions{});
+    engine::NewObject("Keeper")->AddComponent<DontDestroy>();
+    engine::NewObject("Passer");
+}
+
+TEST_F(BootTest, KeptObjectsAndTheLanguageHolderOutliveSceneLoads) {
+    engine::Scenes::Register("KeepTestScreen", BuildKeepScreen);
+    services().systemLanguage = "Ukrainian";
+    LoadScene("KeepTestScreen");
+    DataHelper::CurrentScene = "KeepTestScreen";
+
+    // No holder yet: asking for it makes one, with the raw system language and, without a
+    // stored choice, that language as its own.
+    ASSERT_EQ(engine::Find("LSManager"), nullptr);
+    LS* ls = LS::Instance();
+    ASSERT_NE(ls, nullptr);
+    EXPECT_EQ(ls->gameObject()->name, "LSManager");
+    EXPECT_EQ(ls->SysLanguage, "Ukrainian");
+    EXPECT_EQ(ls->CurLanguage, "Ukrainian");
+    EXPECT_EQ(LS::Instance(), ls);
+
+    // Its language change goes back to the main menu and leaves the game's language alone.
+    DataHelper::CurLanguage = "Russian";
+    ls->ChangeLanguage("English");
+    EXPECT_EQ(ls->CurLanguage, "English");
+    EXPECT_EQ(DataHelper::CurLanguage, "Russian");
+    EXPECT_EQ(DataHelper::CurrentScene, "Main");
+    Advance(1.5);
+    ASSERT_EQ(eng().sceneName(), "Main");
+    EXPECT_NE(engine::Find("Keeper"), nullptr);
+    EXPECT_EQ(engine::Find("Passer"), nullptr);
+    EXPECT_EQ(LS::Instance(), ls);
+
+    // A stored choice wins over the system language for a new holder.
+    engine::Destroy(engine::Find("LSManager"));
+    Frame();
+    Prefs::SetString("CurLanguage", "English");
+    EXPECT_EQ(LS::Instance()->CurLanguage, "English");
+}
+
+TEST_F(BootTest, TheStoresOwnLanguageChangeRelaunchesOnlyOnAChange) {
+    engine::Scenes::Register("KeepTestScreen", BuildKeepScreen);
+    LoadScene("KeepTestScreen");
+    DataHelper::CurrentScene = "KeepTestScreen";
+
+    DataHelper::CurLanguage = "English";
+    DataHelper::ChangeLanguage("English");
+    EXPECT_EQ(DataHelper::CurrentScene, "KeepTestScreen");
+
+    DataHelper::ChangeLanguage("Russian");
+    EXPECT_EQ(DataHelper::CurLanguage, "Russian");
+    EXPECT_EQ(DataHelper::CurrentScene, "Main");
+    Advance(1.5);
+    EXPECT_EQ(eng().sceneName(), "Main");
+    EXPECT_EQ(Prefs::GetString("CurLanguage", "unset"), "unset");  // the choice is not stored here
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/store/Prefs.h"
 #include "play/PerkDescriptions.h"
 #include "tests/core/CoreTest.h"
+#include "tests/core/save_fixture.h"
 
 namespace {
 
@@ -176,6 +177,71 @@ TEST_F(PerksTest, OnlineScoreWaitsForTheServer) {
     AchievementData::Achieve_TimeIsMoney = true;
     DataHelper::UpdateScore(-5);
     EXPECT_EQ(LoginWarnings(), 3);
+}
+
+// The same requests against the real save service on "PlayerInfo".
+class PerkSaveTest : public vtest::SaveTest {
+protected:
+    static constexpr const char* kSave = "/save_info.php";
+
+    std::pair<std::string, std::string> LastSave() {
+        return {FieldOf(kSave, "valuetype"), FieldOf(kSave, "value")};
+    }
+};
+
+TEST_F(PerkSaveTest, ScoreRequestsPostTheNewTotalAndTheSecondWaitsForTheFirst) {
+    server().Reply(kSave, "0");
+    DataHelper::Score = 30;
+    DataHelper::UpdateScore(-50);
+    ASSERT_EQ(server().Count(kSave), 1);
+    EXPECT_EQ(LastSave(), (std::pair<std::string, std::string>{"score", "0"}));
+    Settle();
+
+    server().Reply(kSave, "45");
+    DataHelper::Score = 30;
+    DataHelper::UpdateScore(15);
+    DataHelper::UpdateScore(20);  // the first score save is still in flight: dropped
+    EXPECT_EQ(server().Count(kSave), 2);
+    EXPECT_EQ(LastSave(), (std::pair<std::string, std::string>{"score", "45"}));
+    Settle();
+    EXPECT_EQ(DataHelper::Score, 45);
+}
+
+TEST_F(PerkSaveTest, LevelPointsPostTheProgressOrAskForTheNextLevel) {
+    struct Case {
+        const char* name;
+        int level, cap, points, change;
+        const char* valuetype;  // nullptr: nothing posted
+        const char* value;
+    };
+    const Case cases[] = {
+        {"below the threshold", 3, 30, 5000, 100, "CurrentLevelProgress", "5100"},
+        {"reaching the threshold", 3, 30, 5200, 50, "Level", "4"},
+        {"past the threshold", 3, 30, 5200, 900, "Level", "4"},
+        {"at the cap, below the threshold", 30, 30, 0, 10, "CurrentLevelProgress", "10"},
+        {"at the cap, past the threshold", 30, 30, 254990, 10, nullptr, nullptr},
+        {"beyond the cap", 31, 30, 0, 10, nullptr, nullptr},
+    };
+    server().Reply(kSave, "success");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataHelper::LevelOfPlayer = c.level;
+        DataHelper::LevelCAP = c.cap;
+        DataHelper::CurrentLevelPoints = c.points;
+        DataHelper::RefreshStats();
+        server().ClearRequests();
+
+        DataHelper::LevelProgress(c.change);
+        if (c.valuetype) {
+            ASSERT_EQ(server().Count(kSave), 1);
+            EXPECT_EQ(LastSave(), (std::pair<std::string, std::string>{c.valuetype, c.value}));
+        } else {
+            EXPECT_EQ(server().Count(kSave), 0);
+        }
+        // The points are added at once, whatever the server says; beyond the cap nothing is.
+        EXPECT_EQ(DataHelper::CurrentLevelPoints, c.level > c.cap ? c.points : c.points + c.change);
+        Settle();
+    }
 }
 
 }  // namespace

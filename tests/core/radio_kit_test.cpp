@@ -83,6 +83,24 @@ TEST_F(RadioKitTest, AMissingOrEmptyStationFails) {
     EXPECT_EQ(radio.Title(), "");
 }
 
+TEST_F(RadioKitTest, OnlyNetworkStreamAddressesArePlayed) {
+    // A station address comes from the server: local files, devices and other
+    // special sources are refused, and whatever played before stops.
+    radio.SetUrl(station_->Url("/tone.wav"));
+    ASSERT_TRUE(radio.Start());
+    for (const char* url : {"file:///etc/passwd", "/etc/passwd", "av://v4l2:/dev/video0", "fd://0",
+                            "memory://hello", "edl://a.wav", "httpx://host/x"}) {
+        SCOPED_TRACE(url);
+        radio.SetUrl(url);
+        EXPECT_FALSE(radio.Start());
+        EXPECT_FALSE(radio.playing());
+        EXPECT_NE(radio.lastError(), "");
+    }
+    radio.SetUrl("HTTP://127.0.0.1:1/none");
+    EXPECT_TRUE(radio.Start()) << "the scheme is read without regard to case";
+    radio.Stop();
+}
+
 TEST(RadioKit, NoAudioOutputWhenTheEnvironmentAsksForNone) {
     const char* saved = std::getenv("SDL_AUDIODRIVER");
     const std::string keep = saved ? saved : "";

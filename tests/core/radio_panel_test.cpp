@@ -196,6 +196,20 @@ TEST_F(RadioPanelTest, ClosingAndReopeningWithinASecondKeepsThePanelOn) {
     EXPECT_EQ(engine::Find("RadioPanel"), nullptr);
 }
 
+TEST_F(RadioPanelTest, OpeningOverTheExpandedScorePanelCollapsesItWithItsParts) {
+    OpenMain();
+    Buttons* hub = engine::Find("Canvas")->GetComponent<Buttons>();
+    hub->FullScoreClicked();
+    ASSERT_NE(engine::Find("LevelProgressBar"), nullptr);
+    ASSERT_TRUE(engine::ui::Click("RadioButton"));
+    EXPECT_FALSE(hub->ScorePanelSwitchedFull);
+    EXPECT_TRUE(DataHelper::ScorePanelSwitchedON) << "the short panel stays";
+    Advance(0.6);
+    for (const char* part : {"LevelProgressBar", "ScoreSettingsButton", "PlayerName", "AvatarObject"})
+        EXPECT_EQ(engine::Find(part), nullptr) << part;
+    EXPECT_NE(engine::Find("RadioPanel"), nullptr);
+}
+
 TEST_F(RadioPanelTest, NoStationsGiveAnEmptyPanel) {
     save->RadioStationList.clear();
     DataHelper::CurLanguage = "English";

@@ -249,20 +249,21 @@ TEST_F(SaveServiceTest, BoosterFetchSendsTheDaysAndReadsTheLevels) {
     EXPECT_EQ(DataHelper::NameCourutineStarted, "");
 }
 
-TEST_F(SaveServiceTest, BoosterFetchRepliesThatAreNotAListChangeNoBooster) {
+TEST_F(SaveServiceTest, BoosterFetchReadsTheReplyInOrderAndStopsAtABadField) {
     struct Case {
         const char* reply;
         bool updated;
+        int level;  // the booster level of "TimeToAnswer" afterwards (4 before)
     } cases[] = {
-        {"Boosters Done|0", true},
-        {"", true},  // not a list: nothing to read, but the fetch is over
-        {"Nothing", true},
-        {"Boosters Done", false},
-        {"Boosters Done|x|TimeToAnswer|1", false},
-        {"Boosters Done|2|TimeToAnswer|1", false},  // shorter than its count
-        {"Boosters Done|1|TimeToAnswer|abc", false},
-        {"Boosters Done|1|TimeToAnswer|1,5", false},  // "." is the separator
-        {"Boosters Done|2147483647|TimeToAnswer|1", false},
+        {"Boosters Done|0", true, 4},
+        {"", true, 4},  // not a list: nothing to read, but the fetch is over
+        {"Nothing", true, 4},
+        {"Boosters Done", false, 4},
+        {"Boosters Done|x|TimeToAnswer|1", false, 4},
+        {"Boosters Done|2|TimeToAnswer|1", false, 1},  // shorter than its count: the first one stays
+        {"Boosters Done|1|TimeToAnswer|abc", false, 4},
+        {"Boosters Done|1|TimeToAnswer|1,5", false, 4},  // "." is the separator
+        {"Boosters Done|2147483647|TimeToAnswer|1", false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -271,7 +272,7 @@ TEST_F(SaveServiceTest, BoosterFetchRepliesThatAreNotAListChangeNoBooster) {
         server().Reply(kBoosters, c.reply);
         save().GetBoosters();
         Settle();
-        EXPECT_EQ(DataHelper::BoostedLevelOfTimeToAnswer, 4);
+        EXPECT_EQ(DataHelper::BoostedLevelOfTimeToAnswer, c.level);
         EXPECT_EQ(DataHelper::BoostersUpdated, c.updated);
         EXPECT_EQ(DataHelper::NameCourutineStarted, "");
         EXPECT_FALSE(log().ContainsError());

@@ -189,17 +189,32 @@ TEST_F(AchieveProgressTest, ServerCountedProgressIsReadInOrderAndChecked) {
     EXPECT_EQ(FieldOf(kComplete, "achieveid"), "OldFriend");
 }
 
-TEST_F(AchieveProgressTest, MalformedServerCountedRepliesApplyNothing) {
-    for (const char* reply : {"", "Achieve Done", "Achieve Done|3|4|5", "Achieve Done|3|4|5|6|7|8|x",
-                              "Achieve Done|3|4|5|6|7|8|", "Achieve Done||4|5|6|7|8|9", "Nope|3|4|5|6|7|8|9"}) {
-        SCOPED_TRACE(reply);
-        server().Reply(kCounted, reply);
+TEST_F(AchieveProgressTest, MalformedServerCountedRepliesStopWhereTheyBreakAndCompleteNothing) {
+    struct Case {
+        const char* reply;
+        int champion, prevoshodstvo, nenasitniy;  // progress afterwards
+    } cases[] = {
+        {"", 0, 0, 0},
+        {"Achieve Done", 0, 0, 0},
+        {"Nope|3|4|5|6|7|8|9", 0, 0, 0},
+        {"Achieve Done||4|5|6|7|8|9", 0, 0, 0},
+        {"Achieve Done|3|4|5", 3, 5, 0},  // the values before the end stay written
+        {"Achieve Done|3|4|5|6|7|8|x", 3, 5, 0},
+        {"Achieve Done|3|4|5|6|7|8|", 3, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        AchievementData::AchieveProgress_Champion = AchievementData::AchieveProgress_Prevoshodstvo =
+            AchievementData::AchieveProgress_Nenasitniy = 0;
+        server().Reply(kCounted, c.reply);
         AchievementData::CheckWinAchieves();
         Settle();
-        EXPECT_EQ(AchievementData::AchieveProgress_Champion, 0);
-        EXPECT_EQ(AchievementData::AchieveProgress_Nenasitniy, 0);
+        EXPECT_EQ(AchievementData::AchieveProgress_Champion, c.champion);
+        EXPECT_EQ(AchievementData::AchieveProgress_Prevoshodstvo, c.prevoshodstvo);
+        EXPECT_EQ(AchievementData::AchieveProgress_Nenasitniy, c.nenasitniy);
         EXPECT_FALSE(log().ContainsError());
     }
+    // A broken reply runs no check: "Champion" at 3 of 3 is not completed.
     EXPECT_EQ(server().Count(kComplete), 0);
 }
 

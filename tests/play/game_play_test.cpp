@@ -235,6 +235,26 @@ TEST_F(RiddleGameTest, QuizLostByAWrongAnswer) {
     }
 }
 
+TEST_F(RiddleGameTest, ALossNeverPaysThePlayer) {
+    // "Granit" takes 5 coins off the loss: with a small stake the loss would turn into a gain.
+    AchievementData::Achieve_Granit = true;
+    DataHelper::CurStake = 4;  // B = nearest(75 x 4 / 100) = 3, L = 3 - 5 -> 0
+    DataHelper::RiddleGameType = kQuiz;
+    DataHelper::RiddleAnswer = "Кит";
+    DataHelper::RiddleAnswer2 = "Кот";
+    DataHelper::RiddleCorrectAnswer = 2;
+    GameControl* g = Play();
+    Advance(1);
+    engine::ui::Click(g->AnswerObject1.get());
+    Frame();
+    ASSERT_TRUE(g->GameFinished);
+    EXPECT_EQ(Field(server().Last("/solve_riddle.php"), "newcurstake"), "3");
+    Advance(2.5);
+    EXPECT_TRUE(Shown(g->LoseResults_money));
+    EXPECT_EQ(TextOf(g->CoinsLoseResult_TEXT), "0");
+    EXPECT_EQ(DataHelper::Score, 1000);
+}
+
 TEST_F(RiddleGameTest, QuizAnswersComeOneByOne) {
     DataHelper::RiddleGameType = kQuiz;
     DataHelper::RiddleAnswer = "1";
@@ -466,6 +486,20 @@ TEST_F(RiddleGameTest, OfflineWinWithOpenWordPaysNothing) {
     EXPECT_FALSE(Shown(g->CoinsWinResult_TEXT));
     EXPECT_EQ(TextOf(g->CoinsLoseResult_TEXT), "Вы выиграли!");
     EXPECT_EQ(DataHelper::Score, 880);
+}
+
+TEST_F(RiddleGameTest, OfflineStreakBonusIsPaidWithoutReportingTheStreak) {
+    DataHelper::OFFLINEGAME = true;
+    DataHelper::RiddleType = "OFFLINE";
+    AchievementData::Achieve_CheredaPobed = true;
+    AchievementData::AchieveProgress_CheredaPobed = 5;
+    GameControl* g = Play("PlayRiddleOffline");
+    Tap("КОТ");
+    ASSERT_TRUE(g->GameFinished);
+    Advance(2);
+    EXPECT_EQ(TextOf(g->CoinsWinResult_TEXT), "Вы выиграли: 59");  // 44 + 15
+    EXPECT_EQ(DataHelper::Score, 1059);
+    EXPECT_TRUE(server().requests().empty());
 }
 
 // ---------------------------------------------------------------- the advertisement and its reward

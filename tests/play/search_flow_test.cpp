@@ -42,6 +42,30 @@ TEST_F(MenuFlowTest, FromMainIntoAnOnlineRiddleAndBack) {
     EXPECT_EQ(DataHelper::Score, 975);
 }
 
+TEST_F(MenuFlowTest, TheLogOutPanelOfMainChangesTheLoginShownInTheScorePanel) {
+    DataHelper::PlayerName = "Anna";
+    DataHelper::GuestLog = false;
+    server().Reply("/SaveNewLogin.php", "SUCCESS");
+    Open("Main");
+    ASSERT_TRUE(engine::ui::Click("ScoreArrow"));
+    ASSERT_TRUE(engine::ui::Click("ScoreSettingsButton"));
+    ASSERT_TRUE(engine::ui::Click("LogOutButton"));
+    ASSERT_TRUE(Hub().LogOutPanelON);
+    Advance(0.5);
+    EXPECT_EQ(engine::Find("MailReminder"), nullptr) << "the e-mail reminder is for guests";
+    auto* name = engine::Find("PlayerNameText")->GetComponent<engine::Text>();
+    EXPECT_EQ(name->text, "Anna");
+
+    ASSERT_TRUE(engine::ui::Type("NewLoginInput", "Анна 2"));
+    ASSERT_TRUE(engine::ui::Click("ChangeLoginButton"));
+    Advance(0.1);
+    ASSERT_EQ(server().Count("/SaveNewLogin.php"), 1);
+    EXPECT_EQ(Message(), "Логин успешно изменён!");
+    EXPECT_FALSE(Hub().LogOutPanelON);
+    EXPECT_EQ(DataHelper::PlayerName, "Анна 2");
+    EXPECT_EQ(name->text, "Анна 2");
+}
+
 TEST_F(MenuFlowTest, FromMainOfflineIntoABankRiddleAndBack) {
     DataHelper::OFFLINEGAME = true;
     Open("MainOffline");

@@ -113,6 +113,23 @@ TEST_F(SearchTest, ASlowReplyFindsTheScreenClosedAndAMissReopensIt) {
     EXPECT_FALSE(ContinueGame::CoroutineStarted);
 }
 
+TEST_F(SearchTest, ANewSearchSoonAfterAMissClosesTheScreenOnItsOwnTime) {
+    Open("Main");
+    server().Reply("/find_riddle.php", "NOT FOUND");
+    Play();
+    Advance(0.5);  // the miss
+    Hub().CloseError();
+    server().On("/find_riddle.php", FakeReply::Text("NOT FOUND").After(5));
+    Play();  // t = 0.5: this search closes the screen at t = 2.5, not at the first one's t = 2
+    eng().ClearAnimationLog();
+    Advance(1.8);
+    EXPECT_FALSE(Search().ClosingBegins);
+    EXPECT_EQ(Played("QuestionBlock"), "");
+    Advance(0.4);
+    EXPECT_TRUE(Search().ClosingBegins);
+    EXPECT_EQ(Played("QuestionBlock"), "StandartSliderUp");
+}
+
 TEST_F(SearchTest, AQuickHitLoadsTheGameBeforeTheScreenClosesBehindTheIndicator) {
     server().On("/find_riddle.php", FakeReply::Text(searchtest::kHit).After(0.5));
     Open("Main");
@@ -335,6 +352,13 @@ TEST_F(SearchTest, ADesertionCountsTowardsItsAchievements) {
 }
 
 TEST_F(SearchTest, TheDuelButtonStartsADuelWithTheSameFilters) {
+    // The lobby is another screen's; the button stays greyed out until a lobby exists.
+    if (!engine::Scenes::Has("Lobby")) {
+        Open("Main");
+        EXPECT_FALSE(engine::ui::Click("DuelButton"));
+        EXPECT_EQ(DataHelper::CurrentScene, "Main");
+        engine::Scenes::Register("Lobby", [] {});
+    }
     Open("Main");
     OpenSettings();
     ASSERT_TRUE(engine::ui::SelectOption("PVPDropDown", 2));
