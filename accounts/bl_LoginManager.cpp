@@ -14,6 +14,8 @@
 #include "engine/runtime/Log.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
+#include "tutorials/Learning.h"
+#include "tutorials/LearningLogin.h"
 
 std::string bl_LoginManager::m_IP = "None";
 bool bl_LoginManager::IpLookupDone = false;
@@ -87,6 +89,7 @@ void bl_LoginManager::UpdateDescription(const std::string& t) { SetTipText(t); }
 
 void bl_LoginManager::StartLoginScene() {
     // The login lessons start with the page (when the scene carries them).
+    if (auto* lessons = gameObject()->GetComponent<LearningLogin>()) lessons->NextLearning();
     SetRegisterCaption();
     if (!LoginSceneShowed) {
         if (Buttons* hub = HubOf(canvas)) hub->StopGearAnimation();
@@ -151,6 +154,7 @@ void bl_LoginManager::ShowRegister() {
     Clip(RegistrationButton, "BigLoginLeft");
     SetTipText("");
     curScene = "Register";
+    LearningLogin::LevelTransition = false;
 }
 
 void bl_LoginManager::ShowForget() {
@@ -305,22 +309,27 @@ void bl_LoginManager::SettingsClick() {
         SettingsPanelSwitchedOn = false;
         StartRoutine(SwitchOffLater({SettingsPanel}, 0.5, [this] { return !SettingsPanelSwitchedOn; }), "SettingsOff");
     }
+    LearningLogin::Pause = SettingsPanelSwitchedOn;
+    if (auto* lessons = gameObject()->GetComponent<LearningLogin>()) lessons->NextLearning();
 }
 
 void bl_LoginManager::CreditsClicked() {
     if (CreditsPanelOn) {
         CreditsClose();
-        return;
+    } else {
+        On(CreditsPanelO);
+        Clip(CreditsPanelO, "CreditsPanelStart");
+        CreditsPanelOn = true;
+        LearningLogin::Pause = true;
     }
-    On(CreditsPanelO);
-    Clip(CreditsPanelO, "CreditsPanelStart");
-    CreditsPanelOn = true;
+    if (auto* lessons = gameObject()->GetComponent<LearningLogin>()) lessons->NextLearning();
 }
 
 void bl_LoginManager::CreditsClose() {
     if (!CreditsPanelOn) return;
     Clip(CreditsPanelO, "CreditsPanelEnd");
     CreditsPanelOn = false;
+    LearningLogin::Pause = false;
 }
 
 // ---------------------------------------------------------------- leaving the scene
@@ -334,6 +343,8 @@ void bl_LoginManager::PageExit() {
 
 void bl_LoginManager::CloseLessonWindow() {
     // A shown lesson window closes with the scene (when the scene carries lessons).
+    if (Learning::LearningWindowShowed)
+        if (auto* lessons = gameObject()->GetComponent<LearningLogin>()) lessons->EndLessonAndExit();
 }
 
 enum LeaveKind { kLeaveLogin = 0, kLeaveOffline = 1, kLeaveReload = 2 };

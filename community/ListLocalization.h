@@ -1,8 +1,18 @@
 #pragma once
-// Captions of the player's riddles. For now only the call the screen hub makes.
+// Captions of My riddles, its statistics panel and its received-reviews panel.
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Ui.h"
 
 class ListLocalization : public engine::Component {
 public:
-    void UpdateLocalization() {}
+    template <class T>
+    using Ref = engine::Ref<T>;
+
+    // ---- scene data
+    Ref<engine::Text> ModerationTEXT, WinsTEXT, LossesTEXT, BansTEXT, MYRIDDLES_TEXT;
+    Ref<engine::Text> SENDER_TEXT, RIDDLE_TEXT, RIDDLEANSWER_TEXT, SEEK_TEXT, MESSAGE_TEXT, ERROR_TEXT;
+    Ref<engine::Text> HELP_TEXT;
+
+    void UpdateLocalization();
 };

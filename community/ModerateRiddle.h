@@ -4,5 +4,7 @@
 
 class ModerateRiddle : public engine::Component {
 public:
+    // A fetched riddle's moderation panel is shown (read by the lessons).
+    inline static bool QuestionShowed = false;
     void ClosePanels() {}
 };

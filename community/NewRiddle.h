@@ -1,12 +1,28 @@
 #pragma once
-// The riddle-writing screen. For now only the hand-over of the riddle to change,
-// which My riddles fills and the player's reset clears.
+// The riddle-writing screen of the scene "NewRiddle", on its "Canvas" beside the hub.
+// Two steps served by one component, told apart by DataHelper::CurrentScene:
+//   "NewRiddle"  - type, topic and cost;
+//   "NewRiddle2" - question, hint and answer (or the four quiz answers), optionally
+//                  also in the other language.
+// Confirming spell-checks the texts, validates them and posts the riddle, as a new
+// one or as the change of a riddle handed over by My riddles (the static fields).
+#include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Ui.h"
 
 class NewRiddle : public engine::Component {
 public:
+    using Obj = engine::Ref<engine::GameObject>;
+    template <class T>
+    using Ref = engine::Ref<T>;
+
+    // ---- the riddle to change, handed over by My riddles (id 0: a new riddle)
     static int RiddleIDFOREDIT;
     static int EDIT_Riddle_COST;
     static int EDIT_Riddle_MAXWINS;
@@ -27,12 +43,97 @@ public:
     static std::string EDIT_Riddle_TYPE;
     static std::string EDIT_Riddle_TOPIC;
     static int EDIT_Riddle_MODERATED;
+    // Empties the hand-over (a new riddle).
+    static void ClearHandOver();
 
-    // What the screen hub reads and calls (the writing screen fills them in).
-    bool HelpPanelSwitchedON = false;
-    void FromRiddleTextAgreeScene() {}
-    void HelpButton1Pressed() {}
-    void HelpButton2Pressed() {}
-    void StartPanels() {}
-    void ClosePanels() {}
+    // The second-language version is on screen. Cleared when this screen or My riddles starts.
+    static bool ThisIsAlt;
+
+    // ---- scene data
+    std::string RegisterPHP_Url;  // a new riddle
+    std::string EditPHP_Url;      // the change of a riddle
+    Obj pCanvas;                  // the hub's object
+    Ref<engine::InputField> CostInput;
+    Ref<engine::Dropdown> TopicDropDown, TypeDropDown;
+    // Letter riddle (and secret).
+    Ref<engine::InputField> QuestionInput, TipInput, AnswerInput;
+    // Quiz.
+    Ref<engine::InputField> QuestionInput2, TipInput2, AnswerInput1, AnswerInput2, AnswerInput3, AnswerInput4;
+    Obj Correct1, Correct2, Correct3, Correct4;  // the marks of the correct quiz answer
+    Ref<engine::Button> Correct1Box, Correct2Box, Correct3Box, Correct4Box;
+    Obj QuestionBlock, NextScreenButton;    // step 1
+    Obj RiddleAnswerBlock, VictorinaBlock;  // step 2: letter riddle and secret; quiz
+    Obj AgreeButton;
+    Ref<engine::Text> AgreeText;  // the confirm button's caption
+    Obj BackButton, HelpButton;
+    Obj HelpPanel;   // step 1
+    Obj HelpPanel2;  // step 2, with one text per kind of riddle
+    Obj HelpPanel2TEXT2, HelpPanel2TEXT3;
+    Obj TurnAltButton;
+    Ref<engine::Text> RIDDLETEXT_TEXT, RIDDLETEXT2_TEXT;  // the question captions of the two blocks
+
+    // ---- limits for a new riddle
+    int MaxQuestionLenght = 500;
+    int MaxAnwerLenght = 30;
+    int MaxtTipLenght = 30;
+
+    // ---- the working copy of the riddle
+    int UserID = 0;
+    std::string UserName;
+    int Cost = 0;
+    std::string Topic;
+    std::string TypeOfRiddle;
+    int CorrectAnswer = 0;  // 0: none marked, else 1 to 4
+    std::string Question, TIP, Answer, Answer1, Answer2, Answer3, Answer4;
+    std::string QuestionA, TIPA, AnswerA, Answer1A, Answer2A, Answer3A, Answer4A;
+
+    // ---- state
+    bool EditMode = false;
+    bool CoroutineStarted = false;     // a write request is under way
+    bool HelpPanelSwitchedON = false;  // read by the hub
+    bool FadeHelp1Stop = false, FadeHelp2Stop = false;
+    bool FadeNewRiddle1Stop = false, FadeNewRiddle2Stop = false;
+
+    // ---- lifecycle
+    void Start() override;
+    void Update() override;  // keeps the cost between 1 and 100
+
+    // ---- operations
+    void StartPanels();
+    void GetCurrentTypeOfRiddle();
+    void ToggleCorrect1();
+    void ToggleCorrect2();
+    void ToggleCorrect3();
+    void ToggleCorrect4();
+    void ShowMark();
+    void ToRiddleTextAgreeScene();
+    void FromRiddleTextAgreeScene();
+    void HelpButton1Pressed();
+    void HelpButton2Pressed();
+    void ChangeRiddleTranslation();
+    void ShowCurrentTranslation();
+    void CheckQuestionAndTipInput();
+    void CheckAnswerInput(engine::InputField* input);
+    void PutRiddleInQueue();
+    void ClosePanels();
+    void LanguageChange();
+    // Loads the handed-over riddle into the screen; the argument is not used.
+    void GetRiddleValuesFromSQLbyID(int RiddleID);
+
+    // The cost text as a whole number: empty or unreadable is 0, digits beyond the
+    // range count as the nearest end of it.
+    static int ReadCost(const std::string& text);
+
+private:
+    bool IsQuiz() const;
+    engine::GameObject* TypeBlock() const;
+    void SetUsable(bool usable);
+    // Switches the objects off a second later unless `guard` was set again (or the
+    // objects shown again, which moves `serial`) meanwhile.
+    void SwitchOffLater(std::initializer_list<engine::GameObject*> objects, bool* guard, int* serial);
+    engine::Routine SwitchOffRoutine(std::vector<Obj> objects, bool* guard, int* serial, int seen);
+    engine::Routine TranslationRoutine();
+    engine::Routine SendRiddle();
+
+    int help1Shown_ = 0, help2Shown_ = 0, step1Shown_ = 0, step2Shown_ = 0;
 };

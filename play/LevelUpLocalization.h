@@ -1,8 +1,17 @@
 #pragma once
-// Captions of the level-up screen. For now only the call the screen hub makes.
+// The fixed captions of the level-up screen, set when the screen hub starts the scene.
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Ui.h"
 
 class LevelUpLocalization : public engine::Component {
 public:
-    void UpdateLocalization() {}
+    engine::Ref<engine::Text> Level_TEXT;
+    engine::Ref<engine::Text> LevelImprove_TEXT;
+    engine::Ref<engine::Text> BoosterImprove_TEXT;
+    engine::Ref<engine::Text> Error_TEXT;
+    engine::Ref<engine::Text> Ocenit_TEXT;
+    engine::Ref<engine::Text> Reset_TEXT;
+
+    void UpdateLocalization();
 };

@@ -374,7 +374,10 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
         hub->BugMainText = Label(panel, "BugMainText", "", 0, 190, 460, 50, 24);
         InputField* input = MakeInput(panel, "BugMessage", "", 0, 30, 460, 240, 500);
         input->lineType = InputField::LineType::MultiLine;
+        // The field draws its own placeholder (the hub sets both to the same hint): the
+        // label stays for the hub but is not shown over the field.
         hub->BugPlaceHolder = Label(input->gameObject(), "BugPlaceHolder", "", 0, 0, 440, 220, 20, Color::Gray);
+        hub->BugPlaceHolder->gameObject()->SetActive(false);
         hub->BugMessage = input;
         ButtonObject(panel, "BugSendButton", Lr("Отправить", "Send"), -110, -170, 190, 64, [hub] { hub->BugReport(); });
         ButtonObject(panel, "BugCloseButton", Lr("Закрыть", "Close"), 110, -170, 190, 64,
@@ -438,7 +441,8 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
         hub->BigGear = gearObj("BigGear", -20, 20, 120);
         hub->MidGear = gearObj("MidGear", 65, 75, 80);
         hub->LittleGear = gearObj("LittleGear", 70, -35, 50);
-        Text* line = Label(overlay, "GearText", "", 0, -100, 500, 50, 22, Color::White);
+        // Dark like the gears: the screens under it are light.
+        Text* line = Label(overlay, "GearText", "", 0, -100, 500, 50, 22, Color{0.2f, 0.23f, 0.27f, 1});
         line->gameObject()->SetActive(false);
         FieldClips(line->gameObject(), "TextMessageObject");
         hub->TextMessageObject = line->gameObject();

@@ -8,6 +8,9 @@ void RegisterAccounts();  // "LoginMain", "AdsTest"
 void RegisterSaves();
 void RegisterPlayRiddle();
 void RegisterMain();  // "Main", "MainOffline"
+void RegisterLevelUp();
+void RegisterNewRiddle();      // "NewRiddle" (its step 2 "NewRiddle2" is a state of it)
+void RegisterListOfRiddles();  // "ListOfRiddles"
 
 void RegisterAll() {
     static bool done = false;
@@ -18,6 +21,9 @@ void RegisterAll() {
     RegisterSaves();
     RegisterPlayRiddle();
     RegisterMain();
+    RegisterLevelUp();
+    RegisterNewRiddle();
+    RegisterListOfRiddles();
 }
 
 }  // namespace scenes

@@ -17,6 +17,7 @@
 #include "engine/services/Services.h"
 #include "scenes/Canvas.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LessonWindow.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -233,6 +234,8 @@ void BuildLoginMain() {
     // draw under them); the ban screens stay above all.
     settings->SetAsLastSibling();
     credits->SetAsLastSibling();
+    // The login lessons, on the manager object, under the ban screens.
+    BuildLoginLessons(canvas, managerObj, settings);
     banImage->SetAsLastSibling();  // the ban screens cover everything
     banUI->SetAsLastSibling();
 

@@ -15,6 +15,7 @@
 #include "play/MainLocalization.h"
 #include "scenes/Canvas.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LessonWindow.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -187,6 +188,9 @@ void BuildMain() {
         if (auto* change = block->GetComponent<changeLogin>())
             if (GameObject* name = parts.scorePanel->FindChild("LevelProgressBar/PlayerNameText"))
                 change->loginmain_TEXT = name->GetComponent<Text>();
+
+    // The menu's lessons, on the canvas beside the hub (last: they point at the controls above).
+    BuildMainLessons(parts);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "scenes/AchieveNotice.h"
 #include "scenes/Canvas.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LessonWindow.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -166,7 +167,8 @@ void BuildPlayScreen(bool online) {
         GameObject* stake = Panel(canvas, "StakePanel", -170, 385, 170, 60, Color{1, 0.92f, 0.6f, 0.95f});
         Clips(stake, {In("StakePanelStart"), Out("StakePanelEnd")});
         game->StakePanel = stake;
-        Text* stakeText = Label(stake, "StakeText", "0", 0, 0, 160, 56, 28);
+        Picture(stake, "StakeCoin", "coin", -55, 0, 30, 30);
+        Text* stakeText = Label(stake, "StakeText", "0", 18, 0, 120, 56, 28);
         game->Stake_TEXT = stakeText->gameObject();
 
         Text* timer = Label(canvas, "Timer", "", 170, 385, 170, 60, 30);
@@ -231,7 +233,7 @@ void BuildPlayScreen(bool online) {
     game->ScorePanelLite_TEXT = liteText->gameObject();
 
     // Over the tiles, between the coins line and the bottom row of buttons.
-    GameObject* help = WithSwipe(Panel(canvas, "HelpPointsPanel_PlayGame", 0, -185, 500, 360, Color{0.95f, 0.97f, 1, 1},
+    GameObject* help = WithSwipe(Panel(canvas, "HelpPointsPanel_PlayGame", 0, -185, 524, 360, Color{0.95f, 0.97f, 1, 1},
                                        "panel", false));
     Clips(help, {SlideIn("HelpPointsUp", {0, -500, 0}), SlideOut("HelpPointsDown", {0, -500, 0}, true)});
     game->HelpPanel = help;
@@ -288,16 +290,19 @@ void BuildPlayScreen(bool online) {
     }
 
     // ---- the results
-    // Online the panel holds the results' many lines; offline only the picture and the coins.
-    const float resultsY = online ? 40.0f : 60.0f, resultsH = online ? 660.0f : 400.0f;
-    const float pictureY = online ? 255.0f : 80.0f, coinsY = online ? 70.0f : -70.0f;
+    // Online the panel holds the results' many lines and the game's end opens the score
+    // panel expanded (down to 240 px above the centre), so the panel stays under it and
+    // above the review button (-310); offline only the picture and the coins.
+    const float resultsY = online ? -32.0f : 60.0f, resultsH = online ? 534.0f : 400.0f;
+    const float pictureY = online ? 210.0f : 80.0f, pictureSize = online ? 100.0f : 130.0f;
+    const float coinsY = online ? 40.0f : -70.0f;
     GameObject* results = WithSwipe(
         Panel(canvas, "ResultPanel_PlayGame", 0, resultsY, 520, resultsH, Color{1, 1, 1, 1}, "panel", false));
     Clips(results, {SlideIn("WinLosePanelStart", {0, -900, 0}), SlideOut("WinLosePanelEnd", {0, -900, 0}, false)});
     game->pResults = results;
 
-    game->WinImage = Picture(results, "WinImage", "win", 0, pictureY, 130, 130)->gameObject();
-    game->LoseImage = Picture(results, "LoseImage", "lose", 0, pictureY, 130, 130)->gameObject();
+    game->WinImage = Picture(results, "WinImage", "win", 0, pictureY, pictureSize, pictureSize)->gameObject();
+    game->LoseImage = Picture(results, "LoseImage", "lose", 0, pictureY, pictureSize, pictureSize)->gameObject();
     game->WinImage->SetActive(false);
     game->LoseImage->SetActive(false);
 
@@ -309,48 +314,48 @@ void BuildPlayScreen(bool online) {
     game->CoinsLoseResult_TEXT = coinsLose->gameObject();
 
     if (online) {
-        GameObject* winBlock = Node(results, "WinResults", 0, 150, 500, 100, false);
+        GameObject* winBlock = Node(results, "WinResults", 0, 115, 500, 90, false);
         Clips(winBlock, {Pop("TextToBig")});
         game->WinResults = winBlock;
-        game->WinResults_TEXT = Label(winBlock, "WinResultsText", "", 0, 0, 500, 100, 24)->gameObject();
+        game->WinResults_TEXT = Label(winBlock, "WinResultsText", "", 0, 0, 500, 90, 24)->gameObject();
 
-        GameObject* loseBlock = WithSwipe(Node(results, "PanelLose_PlayGame", 0, 150, 500, 110, false));
+        GameObject* loseBlock = WithSwipe(Node(results, "PanelLose_PlayGame", 0, 115, 500, 90, false));
         Clips(loseBlock, {Pop("TextToBig")});
         game->LoseResults = loseBlock;
-        game->LoseResults_TEXT = Label(loseBlock, "LoseResultsText", "", 0, 0, 500, 110, 22)->gameObject();
-        game->LoseResults_money = Picture(results, "LoseMoney", "coin", -150, 70, 44, 44)->gameObject();
+        game->LoseResults_TEXT = Label(loseBlock, "LoseResultsText", "", 0, 0, 500, 90, 22)->gameObject();
+        game->LoseResults_money = Picture(results, "LoseMoney", "coin", -150, coinsY, 44, 44)->gameObject();
 
         auto progress = [&](const char* name, float y, GameControl::ObjRef& block, GameControl::ObjRef& text) {
             GameObject* b = Node(results, name, 0, y, 480, 44, false);
             block = b;
             text = Label(b, std::string(name) + "Text", "", 0, 0, 480, 44, 24, Color{0.2f, 0.3f, 0.7f, 1})->gameObject();
         };
-        progress("ProgressLevel", 15, game->ProgressLevel, game->ProgressLevel_TEXT);
-        progress("MidProgressLevel", 60, game->MidProgressLevel, game->MidProgressLevel_TEXT);
-        progress("PerkProgress", 15, game->PerkProgress, game->PerkProgress_TEXT);
-        progress("MidPerkProgress", 60, game->MidPerkProgress, game->MidPerkProgress_TEXT);
+        progress("ProgressLevel", -10, game->ProgressLevel, game->ProgressLevel_TEXT);
+        progress("MidProgressLevel", 30, game->MidProgressLevel, game->MidProgressLevel_TEXT);
+        progress("PerkProgress", -10, game->PerkProgress, game->PerkProgress_TEXT);
+        progress("MidPerkProgress", 30, game->MidPerkProgress, game->MidPerkProgress_TEXT);
 
-        GameObject* correct = Node(results, "CorrectAnswer", 0, -50, 480, 50, false);
+        GameObject* correct = Node(results, "CorrectAnswer", 0, -70, 480, 50, false);
         Clips(correct, {Pop("TextToBig2")});
         game->CorrectAnswer = correct;
         game->CorrectAnswer_TEXT = Label(correct, "CorrectAnswerText", "", 0, 0, 480, 50, 24)->gameObject();
 
-        GameObject* proverb = Node(results, "LatinProverb", 0, -125, 480, 70);
+        GameObject* proverb = Node(results, "LatinProverb", 0, -130, 480, 50);
         AnimationClip pulse = AnimationClip::Make("Score", 0.6);
         pulse.AddScale(0, 0.3f, {1, 1, 1}, {1.08f, 1.08f, 1}).AddScale(0.3f, 0.6f, {1.08f, 1.08f, 1}, {1, 1, 1});
         Clips(proverb, {Pop("TextToBig"), pulse});
         game->LatinProverb = proverb;
-        Text* proverbText = Label(proverb, "LatinProverbText", "", 0, 0, 480, 70, 22, Color{0.4f, 0.3f, 0.1f, 1});
+        Text* proverbText = Label(proverb, "LatinProverbText", "", 0, 0, 480, 50, 22, Color{0.4f, 0.3f, 0.1f, 1});
         game->LatinProverb_TEXT = proverbText->gameObject();
 
         auto offer = [&](const char* name, const std::string& caption, GameControl::ObjRef& button,
                          GameControl::ObjRef& reward) {
-            engine::Button* b = MakeButton(results, name, caption, 0, -230, 420, 70, [game] { game->ShowAdverisment(); });
+            engine::Button* b = MakeButton(results, name, caption, 0, -190, 420, 64, [game] { game->ShowAdverisment(); });
             GameObject* o = b->gameObject();
             Clips(o, {Pop("TextToBig2"), AnimationClip::ScaleTo("TextToSmall", 0.3, {1, 1, 1}, {0.8f, 0.8f, 1})});
             o->SetActive(false);
             button = o;
-            Text* r = Label(o, std::string(name) + "Reward", "", 0, -52, 420, 34, 22, Color{0.1f, 0.55f, 0.1f, 1});
+            Text* r = Label(o, std::string(name) + "Reward", "", 0, -48, 420, 34, 22, Color{0.1f, 0.55f, 0.1f, 1});
             Clips(r->gameObject(), {Pop("TextToBig2")});
             r->gameObject()->SetActive(false);
             reward = r->gameObject();
@@ -370,6 +375,9 @@ void BuildPlayScreen(bool online) {
         captions->ASKFRIENDS_TEXT = TextOn(askFriends);
         captions->ADSWin_TEXT = TextOn(game->WinAdsVideo.get());
         captions->ADSLose_TEXT = TextOn(game->LoseAdsVideo.get());
+
+        // The riddle-play lessons (online only), over the whole screen.
+        BuildPlayLessons(parts);
     } else {
         auto* captions = canvas->AddComponent<PlayOfflineLocalization>();
         captions->HINT_TEXT = tipText;

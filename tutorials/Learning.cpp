@@ -1,6 +1,18 @@
 #include "tutorials/Learning.h"
 
+#include <type_traits>
+
 #include "engine/store/Prefs.h"
+#include "tutorials/LearningAchievements.h"
+#include "tutorials/LearningGame.h"
+#include "tutorials/LearningLevelUp.h"
+#include "tutorials/LearningListOfRiddles.h"
+#include "tutorials/LearningLogin.h"
+#include "tutorials/LearningMain.h"
+#include "tutorials/LearningModeration.h"
+#include "tutorials/LearningNewRiddles.h"
+#include "tutorials/LearningPartners.h"
+#include "tutorials/LearningTournament.h"
 
 bool Learning::LearningON = false;
 bool Learning::LearningPaused = false;
@@ -219,4 +231,23 @@ void Learning::SetDefaults() {
     SettingsPanelOn = false;
     LearningWindowShowed = false;
     for (const Lesson& l : Lessons()) *l.flag = false;
+
+    // The lesson controllers' own flags, as at program start too.
+    auto clear = [](auto tag) {
+        using T = typename decltype(tag)::type;
+        T::EndTransition = T::LevelTransition = T::Pause = false;
+    };
+    clear(std::type_identity<LearningMain>{});
+    clear(std::type_identity<LearningGame>{});
+    clear(std::type_identity<LearningLevelUp>{});
+    clear(std::type_identity<LearningListOfRiddles>{});
+    clear(std::type_identity<LearningNewRiddles>{});
+    clear(std::type_identity<LearningLogin>{});
+    clear(std::type_identity<LearningModeration>{});
+    clear(std::type_identity<LearningPartners>{});
+    clear(std::type_identity<LearningTournament>{});
+    clear(std::type_identity<LearningAchievements>{});
+    LearningMain::SettingsPressed = false;
+    LearningGame::HintsOn = LearningGame::WinOn = LearningGame::LoseOn = LearningGame::RateOn = false;
+    LearningListOfRiddles::RiddleClicked = LearningListOfRiddles::RiddleExists = false;
 }

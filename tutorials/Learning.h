@@ -123,7 +123,7 @@ public:
     static void LearningPausedOn();
     static void LearningPausedOff();
 
-    // Every member false, as at program start.
+    // Every member false, as at program start; the lesson controllers' flags too.
     static void SetDefaults();
 
     struct Lesson {

@@ -1,9 +1,18 @@
 #pragma once
-// A lesson controller. For now only what the screen hub calls.
-#include "engine/scene/Component.h"
+// The lesson controller of the level-up screen "LevelUp", on "Canvas" beside the hub and
+// LevelUp. It has no on/off switch of its own; the stop question's Yes only ends the
+// lessons (curLearning, the lesson shown, is read by the level-up screen).
+#include "tutorials/LessonPlayer.h"
 
-class LearningLevelUp : public engine::Component {
+class LearningLevelUp : public LessonPlayer {
 public:
-    void NextLearning() {}
-    void EndLessonAndExit() {}
+    // The lessons wait while this is set; the level-up screen toggles it.
+    inline static bool Pause = false;
+    inline static bool EndTransition = false;
+    inline static bool LevelTransition = false;
+
+    LearningLevelUp();
+
+private:
+    void Lessons();
 };

@@ -1,9 +1,17 @@
 #pragma once
-// A lesson controller. For now only what the screen hub calls.
-#include "engine/scene/Component.h"
+// The lesson controller of the partners section "Partners", on "Canvas" beside the hub
+// and PartnerGiftsManager, which calls NextLearning when it opens or closes its filter
+// and sort panel.
+#include "tutorials/LessonPlayer.h"
 
-class LearningPartners : public engine::Component {
+class LearningPartners : public LessonPlayer {
 public:
-    void NextLearning() {}
-    void EndLessonAndExit() {}
+    inline static bool Pause = false;  // no screen sets it
+    inline static bool EndTransition = false;
+    inline static bool LevelTransition = false;
+
+    LearningPartners();
+
+private:
+    void Lessons();
 };

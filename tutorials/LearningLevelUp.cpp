@@ -1,0 +1,32 @@
+#include "tutorials/LearningLevelUp.h"
+
+#include "play/LevelUp.h"
+#include "tutorials/Learning.h"
+
+LearningLevelUp::LearningLevelUp()
+    : LessonPlayer([] {
+          Variant v;
+          v.EndTransition = &EndTransition;
+          v.LevelTransition = &LevelTransition;
+          v.Pause = &Pause;
+          v.clearedAtStart = {&LevelTransition, &Learning::FullScoreOn};
+          v.allDone = {&Learning::Learning_LevelUp_Common1, &Learning::Learning_LevelUp_Common2,
+                       &Learning::Learning_LevelUp_Common3, &Learning::Learning_LevelUp_Riddler,
+                       &Learning::Learning_LevelUp_Upgrade, &Learning::Learning_LevelUp_Reset};
+          v.yesSetsEndThisScene = false;
+          v.yesTouchesIndicators = false;
+          return v;
+      }()) {
+    script_ = [this] { Lessons(); };
+}
+
+void LearningLevelUp::Lessons() {
+    auto condition = [this](const std::string& key) {
+        if (key == "Learning_LevelUp_Upgrade") {
+            auto* screen = gameObject()->GetComponent<LevelUp>();
+            return screen && screen->BuyPanelSwithcedON;
+        }
+        return true;
+    };
+    ShowFirst(lessons::kLevelUpLessons, condition);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The lesson controller of the login scene "LoginMain", on the manager object beside
+// bl_LoginManager. Its lessons start when the login page comes up (the manager calls
+// NextLearning); its own scene start only brings up the pause panel. Its window clips
+// carry the suffixes "_3" and "_End_3".
+#include "tutorials/LessonPlayer.h"
+
+class LearningLogin : public LessonPlayer {
+public:
+    inline static bool Pause = false;  // the login settings or credits panel is open
+    inline static bool EndTransition = false;
+    // Set when a login leaves the scene with a lesson shown; cleared only when the
+    // registration page shows.
+    inline static bool LevelTransition = false;
+
+    LearningLogin();
+
+    // The pause panel's switch, as PauseSwitch.
+    void PauseONOFF() { PauseSwitch(); }
+
+private:
+    void Lessons();
+};

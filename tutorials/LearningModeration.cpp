@@ -1,0 +1,26 @@
+#include "tutorials/LearningModeration.h"
+
+#include "community/ModerateRiddle.h"
+#include "tutorials/Learning.h"
+
+LearningModeration::LearningModeration()
+    : LessonPlayer([] {
+          Variant v;
+          v.EndTransition = &EndTransition;
+          v.LevelTransition = &LevelTransition;
+          v.Pause = &Pause;
+          v.clearedAtStart = {&LevelTransition, &Pause, &Learning::FullScoreOn};
+          v.allDone = {&Learning::Learning_Moderation_Common, &Learning::Learning_Moderation_Check,
+                       &Learning::Learning_Moderation_Agree, &Learning::Learning_Moderation_Decline};
+          return v;
+      }()) {
+    script_ = [this] { Lessons(); };
+}
+
+void LearningModeration::Lessons() {
+    // Before a riddle is fetched and shown, only the first lesson.
+    auto condition = [](const std::string& key) {
+        return key == "Learning_Moderation_Common" || ModerateRiddle::QuestionShowed;
+    };
+    ShowFirst(lessons::kModerationLessons, condition);
+}

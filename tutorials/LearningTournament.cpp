@@ -1,0 +1,34 @@
+#include "tutorials/LearningTournament.h"
+
+#include "play/AchievementControl.h"
+#include "tutorials/Learning.h"
+
+LearningTournament::LearningTournament()
+    : LessonPlayer([] {
+          Variant v;
+          v.EndTransition = &EndTransition;
+          v.LevelTransition = &LevelTransition;
+          v.Pause = &Pause;
+          v.clearedAtStart = {&LevelTransition, &Learning::FullScoreOn};
+          v.allDone = {&Learning::Learning_Leaderboard_Common1,     &Learning::Learning_Leaderboard_MyPosition,
+                       &Learning::Learning_Leaderboard_Participant, &Learning::Learning_Leaderboard_Tournament,
+                       &Learning::Learning_Leaderboard_Achieve,     &Learning::Learning_Achievements_Common,
+                       &Learning::Learning_Achievements_Achieve,    &Learning::Learning_Achievements_WhatOffers,
+                       &Learning::Learning_Achievements_GoodLuck};
+          return v;
+      }()) {
+    script_ = [this] { Lessons(); };
+}
+
+void LearningTournament::Lessons() {
+    auto* achievements = gameObject()->GetComponent<AchievementControl>();
+    if (achievements && achievements->AchievePanelOn) {
+        auto cardOpen = [](const std::string& key) {
+            return (key != "Learning_Achievements_WhatOffers" && key != "Learning_Achievements_GoodLuck") ||
+                   AchievementControl::AchievePressed;
+        };
+        ShowFirst(lessons::kAchievementsLessons, cardOpen);
+        return;
+    }
+    ShowFirst(lessons::kLeaderboardLessons, {});
+}
