@@ -30,7 +30,7 @@ using engine::Vector3;
 
 namespace {
 
-const Color kWindow{1, 0.97f, 0.86f, 0.98f};
+const Color kWindow{1, 0.97f, 0.86f, 1};
 const Color kInk{0.22f, 0.16f, 0.08f, 1};
 const char* const kNextLessonArrow = "Learning_Login_NextLessonStrelka_Strelka_1";
 
@@ -78,16 +78,20 @@ void PositionClips(std::vector<AnimationClip>& clips, const std::string& p, floa
     clips.push_back(std::move(close));
 }
 
-// A clip that bobs the arrow next to a point: above it pointing down, or below it
-// pointing up when there is no room above.
-AnimationClip ArrowAt(const std::string& name, Vector3 at, float targetH) {
+// A clip that bobs the arrow next to a control: left of a wide one pointing right (a
+// column of wide buttons leaves no room between them), else above it pointing down, or
+// below it pointing up when there is no room above.
+AnimationClip ArrowAt(const std::string& name, Vector3 at, engine::Vector2 size) {
     AnimationClip c = AnimationClip::Make(name, 1.0, AnimationClip::Loop);
-    const bool below = at.y + targetH / 2 + 60 > kCanvasHeight / 2;
-    const float y = below ? at.y - targetH / 2 - 24 : at.y + targetH / 2 + 24;
-    const float bob = below ? -10.0f : 10.0f;
-    c.AddActive(0, !below, "Down").AddActive(0, below, "Up");
+    const float sideX = at.x - size.x / 2 - 26;
+    const bool side = size.x >= 300 && sideX - 22 > -kCanvasWidth / 2;
+    const bool below = !side && at.y + size.y / 2 + 60 > kCanvasHeight / 2;
+    c.AddActive(0, !side && !below, "Down").AddActive(0, below, "Up").AddActive(0, side, "Right");
     c.AddAlpha(0, 0, 1, 1);
-    c.AddPosition(0, 0.5f, {at.x, y + bob, 0}, {at.x, y, 0}).AddPosition(0.5f, 1.0f, {at.x, y, 0}, {at.x, y + bob, 0});
+    Vector3 rest = side ? Vector3{sideX, at.y, 0}
+                        : Vector3{at.x, below ? at.y - size.y / 2 - 24 : at.y + size.y / 2 + 24, 0};
+    Vector3 away = side ? Vector3{rest.x - 10, rest.y, 0} : Vector3{rest.x, rest.y + (below ? -10.0f : 10.0f), 0};
+    c.AddPosition(0, 0.5f, away, rest).AddPosition(0.5f, 1.0f, rest, away);
     return c;
 }
 
@@ -98,7 +102,7 @@ AnimationClip ArrowClip(const std::string& name, GameObject* layer, GameObject* 
         return none;
     }
     const Vector3 at = target->transform.position() - layer->transform.position();
-    return ArrowAt(name, at, target->transform.size.y);
+    return ArrowAt(name, at, target->transform.size);
 }
 
 engine::Button* WindowButton(GameObject* parent, const char* name, const std::string& caption, float x, float y,
@@ -201,9 +205,10 @@ GameObject* BuildLessonWindow(GameObject* parent, LessonPlayer* player, const Le
     GameObject* arrow = Node(layer, "Strelka", 0, 0, 44, 44, false);
     Label(arrow, "Down", "▼", 0, 0, 44, 44, 40, Color{0.85f, 0.2f, 0.1f, 1});
     Label(arrow, "Up", "▲", 0, 0, 44, 44, 40, Color{0.85f, 0.2f, 0.1f, 1})->gameObject()->SetActive(false);
+    Label(arrow, "Right", "▶", 0, 0, 44, 44, 40, Color{0.85f, 0.2f, 0.1f, 1})->gameObject()->SetActive(false);
     std::vector<AnimationClip> arrowClips = {RiseIn(), FadeOut()};
     // The welcome lesson's arrow points at the proceed button of the window in the middle.
-    arrowClips.push_back(ArrowAt(kNextLessonArrow, {kProceedX, kButtonsY + o.midY, 0}, 50));
+    arrowClips.push_back(ArrowAt(kNextLessonArrow, {kProceedX, kButtonsY + o.midY, 0}, {140, 50}));
     for (const ArrowTarget& t : o.arrows) arrowClips.push_back(ArrowClip(t.clip, layer, t.target));
     Clips(arrow, arrowClips);
 

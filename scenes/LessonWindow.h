@@ -42,7 +42,7 @@ struct ArrowTarget {
 struct LessonWindowOptions {
     // Where the window stands in each position (its centre's height on the screen).
     float midY = -30;
-    float lowY = -345;
+    float lowY = -355;
     float commonY = 250;
     // Where the pause panel stands.
     float pauseX = 0;

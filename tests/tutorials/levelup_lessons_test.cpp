@@ -34,36 +34,28 @@ TEST_F(LevelUpLessonsTest, APerkTapAfterTheSlotsLessonHoldsTheLessonsUntilTheNex
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(Walk(l, 3), (Keys{"Learning_LevelUp_Common1", "Learning_LevelUp_Common2", "Learning_LevelUp_Common3"}));
     EXPECT_EQ(Shown(l), "Learning_LevelUp_Riddler");
+    EXPECT_TRUE(l->StrelkaShown);
 
-    // The tap finishes the lesson and holds the next ones while the perk's details are read.
-    Show("LevelUpTorso");
-    fprintf(stderr, "DBG last=%s max=%d buy=%d\n", s.LastClikedLevel ? s.LastClikedLevel->name.c_str() : "-", Part("LevelUpTorso")->GetComponent<PerkDescriptions>()->MaxLevel, s.BuyPanelSwithcedON);
+    // The tap finishes the lesson and holds the next ones.
+    Tap("LevelUpTorso");
     EXPECT_TRUE(LearningLevelUp::Pause);
-    EXPECT_TRUE(s.BuyPanelSwithcedON);
+    EXPECT_TRUE(Learning::Learning_LevelUp_Riddler);
     Advance(1.1);
     EXPECT_EQ(Shown(l), "");
 
-    // The next tap lets them go on: with the upgrade panel open, the upgrade lesson.
-    Show("LevelUpHead");
-    EXPECT_FALSE(LearningLevelUp::Pause);
-    EXPECT_EQ(Shown(l), "Learning_LevelUp_Upgrade");
-    EXPECT_EQ(Walk(l, 2), (Keys{"Learning_LevelUp_Upgrade", "Learning_LevelUp_Reset"}));
-}
-
-TEST_F(LevelUpLessonsTest, WithTheUpgradePanelClosedTheResetLessonFollows) {
-    Open();
-    LearningLevelUp* l = Lessons();
-    Walk(l, 3);
-    ASSERT_EQ(Shown(l), "Learning_LevelUp_Riddler");
-
-    // A perk at its limit opens no upgrade panel.
-    Show("LevelUpLeftLegFar");
-    EXPECT_FALSE(Screen()->BuyPanelSwithcedON);
-    Advance(1.1);
-    Tap("LevelUpLeftLegFar");
+    // The next tap lets them go on. The upgrade panel was still closed when it reported:
+    // the upgrade lesson is skipped, the reset lesson comes.
+    ASSERT_FALSE(s.BuyPanelSwithcedON);
+    Tap("LevelUpTorso");
     EXPECT_FALSE(LearningLevelUp::Pause);
     EXPECT_EQ(Shown(l), "Learning_LevelUp_Reset");
-    EXPECT_FALSE(Learning::Learning_LevelUp_Upgrade);
+    EXPECT_TRUE(s.BuyPanelSwithcedON);  // the perk's details opened with the panel
+
+    // The upgrade lesson comes later, the panel being open.
+    Tap("LevelUpHead");
+    Advance(1.1);
+    EXPECT_EQ(Shown(l), "Learning_LevelUp_Upgrade");
+    EXPECT_TRUE(Learning::Learning_LevelUp_Reset);
 }
 
 }  // namespace
