@@ -1,19 +1,49 @@
 #pragma once
-// The received reviews of the player's riddles. For now only what the screen hub reads and calls.
+// The received reviews of the player's riddles on "ListOfRiddles": the list panel, the
+// single review and the screen's help panel.
+#include <string>
+
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Ui.h"
+
+class MessageInfo;
 
 class GetRepost : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> RepostPanel;
-    engine::Ref<engine::GameObject> SingleRepostPanel;
-    engine::Ref<engine::GameObject> HelpPanel;
+    using Obj = engine::Ref<engine::GameObject>;
+
+    // ---- scene data
+    std::string PHP_GetRepost;  // the received-reviews request
+    Obj RepostPanel;
+    Obj SingleRepostPanel;
+    Obj RepostText;  // the single review's text (carries a Text)
+    Obj HelpPanel;
+    Obj SwitchButton;           // optional
+    engine::Template MessagePrefab;  // the row template
+    Obj TableMessage;           // the rows' container
+    engine::Color colorA{1, 1, 1, 1};
+    engine::Color colorD{0.9f, 0.93f, 1, 1};
+
+    // ---- state
     bool RepostPanelSwitchedON = false;
     bool SingleRepostPanelSwitchedON = false;
     bool HelpPanelSwitchedON = false;
+    bool FadeRepostPanelStop = false;
+    bool FadeSingleRepostPanelStop = false;
+    bool FadeHelpPanelStop = false;
+    engine::Ref<MessageInfo> curMessage;
+    engine::Ref<MessageInfo> prevMessage;
 
-    void ShowRepostPanel() {}
-    void ShowSingleRepost() {}
-    void ShowHelp() {}
+    void ShowRepostPanel();
+    void GetAllRepostsButton();
+    engine::Routine GetAllReposts();
+    void ShowSingleRepost();
+    void CloseMessage();
+    void ShowHelp();
+    // A tap on a review row.
+    void MessagePressed(MessageInfo* row);
 };

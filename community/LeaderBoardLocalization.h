@@ -1,8 +1,12 @@
 #pragma once
-// Captions of the leaderboard. For now only the call the screen hub makes.
+// Captions of the leaderboard.
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Ui.h"
 
 class LeaderBoardLocalization : public engine::Component {
 public:
-    void UpdateLocalization() {}
+    engine::Ref<engine::Text> Player_TEXT, Leaders_TEXT, Competitor_TEXT, Tournament_TEXT, TournamentHint_TEXT;
+
+    void UpdateLocalization();
 };

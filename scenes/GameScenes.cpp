@@ -11,6 +11,7 @@ void RegisterMain();  // "Main", "MainOffline"
 void RegisterLevelUp();
 void RegisterNewRiddle();      // "NewRiddle" (its step 2 "NewRiddle2" is a state of it)
 void RegisterListOfRiddles();  // "ListOfRiddles"
+void RegisterLeaderBoard();    // "LeaderBoard" and its row
 
 void RegisterAll() {
     static bool done = false;
@@ -24,6 +25,7 @@ void RegisterAll() {
     RegisterLevelUp();
     RegisterNewRiddle();
     RegisterListOfRiddles();
+    RegisterLeaderBoard();
 }
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 
 #include "community/GetRepost.h"
 #include "community/ListLocalization.h"
+#include "community/MessageInfo.h"
 #include "community/MyRiddle.h"
 #include "community/MyRiddlesList.h"
 #include "core/Buttons.h"
@@ -32,6 +33,8 @@ using engine::Text;
 
 constexpr const char* kListPath = "/my_riddles.php";
 constexpr const char* kDeletePath = "/delete_riddle.php";
+constexpr const char* kRepostsPath = "/get_reposts.php";
+constexpr const char* kReviewRow = "RepostMessage";
 
 const Color kBlock{0.98f, 0.96f, 0.9f, 0.97f};
 const Color kSheet{1, 1, 1, 1};
@@ -190,13 +193,30 @@ void BuildListOfRiddles() {
     Text* error = Label(reviewsPanel, "ERROR_TEXT", "", 0, 210, 460, 34, 18, Color::Red);
     error->gameObject()->SetActive(false);
     captions->ERROR_TEXT = error;
-    MakeScroll(reviewsPanel, "TableMessage", 0, -40, 500, 560);
+    GameObject* table = nullptr;
+    MakeScroll(reviewsPanel, "TableMessage", 0, -40, 500, 560, &table);
+    auto* rows = table->AddComponent<engine::GridLayoutGroup>();
+    rows->cellSize = {490, 70};
+    rows->spacing = {0, 2};
+    rows->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    rows->constraintCount = 1;
+    rows->childAlignment = engine::TextAnchor::UpperCenter;
+    reviews->TableMessage = table;
+    reviews->MessagePrefab = engine::Template{kReviewRow};
+    reviews->PHP_GetRepost = config.ServerUrl(kRepostsPath);
 
     GameObject* single = Panel(canvas, "SingleRepostPanel", 0, 0, 480, 320, kSheet, "panel", false);
     single->AddComponent<UISwipe>();
     Clips(single, {In("SingleMessageStart", {0, -300, 0}), Out("SingleMessageEnd", {0, -300, 0})});
     reviews->SingleRepostPanel = single;
-    captions->MESSAGE_TEXT = Label(single, "MESSAGE_TEXT", "", 0, 0, 450, 300, 20);
+    Text* reviewText = Label(single, "MESSAGE_TEXT", "", 0, 0, 450, 300, 20);
+    captions->MESSAGE_TEXT = reviewText;
+    reviews->RepostText = reviewText->gameObject();
+    engine::Button* closeReview = MakeButton(single, "SwitchButton", "✕", 210, 130, 50, 50, [repost] {
+        if (repost) repost->CloseMessage();
+    });
+    Clips(closeReview->gameObject(), {FadeClip("RotateLevelStart", 0.6f, 1, 0.3), FadeClip("RotateLevelEnd", 1, 0.6f, 0.3)});
+    reviews->SwitchButton = closeReview->gameObject();
 
     GameObject* helpPanel = Panel(canvas, "HelpBlock_ListOfRiddles", 0, 40, 520, 680, kSheet, "panel", false);
     helpPanel->AddComponent<UISwipe>();
@@ -210,8 +230,27 @@ void BuildListOfRiddles() {
     BuildListLessons(canvas);
 }
 
+// One received review: the reviewer, the stars, the riddle and the start of the text; a tap selects it.
+GameObject* ReviewRow(GameObject* parent) {
+    GameObject* row = Node(parent, kReviewRow, 0, 0, 490, 70);
+    row->AddComponent<engine::Image>();
+    auto* info = row->AddComponent<MessageInfo>();
+    engine::Ref<MessageInfo> self = info;
+    row->AddComponent<engine::Button>()->onClick.AddListener([self] {
+        if (self) self->Pressed();
+    });
+    info->m_name = Label(row, "m_name", "", -170, 12, 150, 30, 18);
+    info->m_rank = Label(row, "m_rank", "", -170, -18, 150, 26, 18, Color{0.85f, 0.6f, 0, 1});
+    info->m_riddle = Label(row, "m_riddle", "", 0, 0, 160, 60, 16);
+    info->m_content = Label(row, "m_content", "", 170, 0, 160, 60, 16);
+    return row;
+}
+
 }  // namespace
 
-void RegisterListOfRiddles() { engine::Scenes::Register("ListOfRiddles", BuildListOfRiddles); }
+void RegisterListOfRiddles() {
+    engine::Templates::Register(kReviewRow, [](GameObject* parent) { return ReviewRow(parent); });
+    engine::Scenes::Register("ListOfRiddles", BuildListOfRiddles);
+}
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "community/Repost.h"
+#include "core/AvatarShow.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/UISwipe.h"
@@ -37,6 +38,7 @@ constexpr const char* kSolvePath = "/solve_riddle.php";
 constexpr const char* kAdsGiftPath = "/ads_gift.php";
 constexpr const char* kFindRiddlePath = "/find_riddle.php";
 constexpr const char* kCheckExitPath = "/check_exit.php";
+constexpr const char* kRepostPath = "/make_repost.php";
 
 // ---------------------------------------------------------------- clips
 
@@ -91,6 +93,61 @@ GameObject* WithSwipe(GameObject* obj) {
 }
 
 // ---------------------------------------------------------------- templates
+
+// The review panel (online only): stars, the text to the author, send and add-friend; and
+// the banner that names the author for a few seconds when the screen opens.
+Repost* BuildReviewPanel(GameObject* canvas) {
+    const auto LR = DataHelper::LR;
+    auto* review = canvas->AddComponent<Repost>();
+    engine::Ref<Repost> self = review;
+    review->PHP_MakeRepost = engine::Application::Config().ServerUrl(kRepostPath);
+
+    GameObject* banner = Panel(canvas, "RiddlerFromPanel", 0, 300, 460, 90, Color{1, 0.97f, 0.85f, 0.97f}, "panel", false);
+    Clips(banner, {In("FromStartAndEnd", 0.5)});
+    review->RiddlerFromPanel = banner;
+    GameObject* avatar = Picture(banner, "OpponentAvatar", "avatar_1", -180, 0, 70, 70)->gameObject();
+    avatar->AddComponent<AvatarShow>();
+    review->OpponentAvatar = avatar;
+    Label(banner, "RiddlerFromCaption", LR("Автор загадки:", "The riddle's author:"), 40, 20, 340, 30, 18, Color::Gray);
+    review->RiddlerFromText = Label(banner, "RiddlerFromText", "", 40, -15, 340, 40, 26)->gameObject();
+
+    GameObject* panel = WithSwipe(Panel(canvas, "RepostPanel_PlayGame", 0, 0, 520, 520, Color{1, 1, 1, 0.98f}, "panel", false));
+    Clips(panel, {SlideIn("RepostStart", {0, -700, 0}), SlideOut("RepostEnd", {0, -700, 0}, false)});
+    review->RepostPanel = panel;
+    Label(panel, "MakeRepost_TEXT", "", 0, 228, 480, 40, 24);
+    Text* heading = Label(panel, "RepostRecipient", "", 0, 185, 480, 44, 20, Color::Gray);
+    heading->bestFit = true;
+    review->RepostRecipient = heading->gameObject();
+
+    using Press = void (Repost::*)();
+    const Press stars[] = {&Repost::Rating1Pressed, &Repost::Rating2Pressed, &Repost::Rating3Pressed,
+                           &Repost::Rating4Pressed, &Repost::Rating5Pressed};
+    engine::Ref<GameObject>* starRefs[] = {&review->RatingStar1, &review->RatingStar2, &review->RatingStar3,
+                                           &review->RatingStar4, &review->RatingStar5};
+    for (int i = 0; i < 5; ++i) {
+        const Press press = stars[i];
+        engine::Button* star = MakeButton(panel, "RatingStar" + std::to_string(i + 1), "★", -160.0f + 80.0f * i, 115, 70,
+                                          70, [self, press] {
+                                              if (self) ((*self).*press)();
+                                          });
+        star->gameObject()->GetComponent<engine::Image>()->color = review->FullColor;
+        *starRefs[i] = star->gameObject();
+    }
+
+    review->RepostText = MakeInput(panel, "RepostText", LR("Введите текст вашего отзыва", "Enter your feedback here"),
+                                   0, -10, 480, 150, 500)
+                             ->gameObject();
+    review->RepostButton = MakeButton(panel, "SendRepostButton", LR("Отправить", "Send"), -120, -150, 220, 64, [self] {
+                               if (self) self->MakeRepost();
+                           })->gameObject();
+    review->FriendButton = MakeButton(panel, "FriendButton", LR("В друзья", "Add friend"), 120, -150, 220, 64, [self] {
+                               if (self) self->MakeFrends();
+                           })->gameObject();
+    MakeButton(panel, "RepostCloseButton", LR("Закрыть", "Close"), 0, -225, 200, 54, [self] {
+        if (self) self->ShowRepostPanel();
+    });
+    return review;
+}
 
 GameObject* LetterSlot(GameObject* parent, const char* name, bool blank) {
     GameObject* o = Node(parent, name, 0, 0, 40, 48);
@@ -363,9 +420,12 @@ void BuildPlayScreen(bool online) {
         offer("WinAdsVideo", LR("Увеличить выигрыш:", "Increase your gain:"), game->WinAdsVideo, game->WinAdsText);
         offer("LoseAdsVideo", LR("Снизить потери:", "Reduce losses:"), game->LoseAdsVideo, game->LoseAdsText);
 
+        Repost* review = BuildReviewPanel(canvas);
+
         BuildAchieveNotice(canvas, 300);
 
         auto* captions = canvas->AddComponent<PlayOnlineLocalization>();
+        captions->MakeRepost_TEXT = review->RepostPanel ? review->RepostPanel->FindChild("MakeRepost_TEXT")->GetComponent<Text>() : nullptr;
         captions->HINT_TEXT = tipText;
         captions->CurScore_TEXT = liteText;
         captions->OPENLETTER_TEXT = TextOn(game->CostOfOpenLetter_TEXT.get());

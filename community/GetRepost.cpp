@@ -1,0 +1,171 @@
+#include "community/GetRepost.h"
+
+#include <utility>
+#include <vector>
+
+#include "community/MessageInfo.h"
+#include "community/MyRiddlesList.h"
+#include "core/Buttons.h"
+#include "core/DataHelper.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
+#include "engine/text/Text.h"
+#include "engine/web/Web.h"
+#include "tutorials/LearningListOfRiddles.h"
+
+namespace {
+
+// Pieces of one review in the reply: name, stars, text, riddle.
+constexpr int kReviewFields = 4;
+
+void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the list panel
+
+void GetRepost::ShowRepostPanel() {
+    if (HelpPanelSwitchedON) {
+        FadeHelpPanelStop = false;
+        Buttons::PlayClip(HelpPanel, "RiddleTextUp");
+        HelpPanelSwitchedON = false;
+        Invoke("FadeHelpPanel", [this] {
+            if (!FadeHelpPanelStop) SetShown(HelpPanel, false);
+        }, 1);
+    }
+    if (auto* list = gameObject()->GetComponent<MyRiddlesList>()) list->CloseMyRiddleResult();
+
+    if (RepostPanelSwitchedON) {
+        LearningListOfRiddles::Pause = false;
+        FadeRepostPanelStop = false;
+        Buttons::PlayClip(RepostPanel, "MessagesEnd");
+        RepostPanelSwitchedON = false;
+        Invoke("FadeRepostPanel", [this] {
+            if (!FadeRepostPanelStop) SetShown(RepostPanel, false);
+        }, 0.9);
+        if (SingleRepostPanelSwitchedON) {
+            FadeSingleRepostPanelStop = false;
+            Buttons::PlayClip(SingleRepostPanel, "SingleMessageEnd");
+            SingleRepostPanelSwitchedON = false;
+            Invoke("FadeSingleRepostPanel", [this] {
+                if (!FadeSingleRepostPanelStop) SetShown(SingleRepostPanel, false);
+            }, 0.9);
+        }
+    } else {
+        LearningListOfRiddles::Pause = true;
+        FadeRepostPanelStop = true;
+        SetShown(RepostPanel, true);
+        if (auto* hub = gameObject()->GetComponent<Buttons>(); hub && hub->ScorePanelSwitchedFull) {
+            Buttons::PlayClip(hub->HelpPanelSwitchButton, "RotateLevelEnd");
+            Buttons::PlayClip(hub->ScorePanel, "ScorePanelLowEnd");
+            hub->ScorePanelSwitchedFull = false;
+        }
+        Buttons::PlayClip(RepostPanel, "MessagesStart");
+        RepostPanelSwitchedON = true;
+        StartRoutine(GetAllReposts(), "GetAllReposts");
+    }
+    if (auto* lessons = gameObject()->GetComponent<LearningListOfRiddles>()) lessons->NextLearning();
+}
+
+void GetRepost::GetAllRepostsButton() { StartRoutine(GetAllReposts(), "GetAllReposts"); }
+
+engine::Routine GetRepost::GetAllReposts() {
+    engine::web::Fields fields{{"playerid", std::to_string(DataHelper::PlayerID)}};
+    const engine::web::Reply reply = co_await engine::web::Post(PHP_GetRepost, std::move(fields));
+    if (reply.isError) {
+        engine::LogWarning("the received reviews could not be had: " + reply.error);
+        co_return;
+    }
+
+    if (TableMessage) {
+        const std::vector<engine::GameObject*> rows = TableMessage->children();
+        for (engine::GameObject* row : rows) engine::Destroy(row);
+    }
+    curMessage = nullptr;
+    prevMessage = nullptr;
+
+    // A short reply or a non-number ends the reading there; the rows made stay.
+    const engine::text::ReplyFields r(reply.text);
+    const int count = r.Int(0);
+    for (int k = 0; k < count; ++k) {
+        const int base = 1 + kReviewFields * k;
+        const std::string& name = r.Str(base);
+        const int stars = r.Int(base + 1);
+        const std::string& content = r.Str(base + 2);
+        const std::string& riddle = r.Str(base + 3);
+
+        engine::GameObject* row = engine::Instantiate(MessagePrefab, TableMessage.get());
+        if (!row) {
+            engine::LogError("no review row template \"" + MessagePrefab.name + "\"");
+            co_return;
+        }
+        row->name = name;
+        if (auto* image = row->GetComponent<engine::Image>()) image->color = k % 2 == 0 ? colorA : colorD;
+        auto* info = row->GetComponent<MessageInfo>();
+        if (!info) info = row->AddComponent<MessageInfo>();
+        info->rank = stars;
+        info->nameuser = name;
+        info->content = content;
+        info->riddle = riddle;
+        info->GetRepostObject = this;
+        info->CreateMessage();
+    }
+}
+
+// ---------------------------------------------------------------- one review
+
+void GetRepost::MessagePressed(MessageInfo* row) {
+    if (!row) return;
+    curMessage = row;
+    if (auto* text = RepostText ? RepostText->GetComponent<engine::Text>() : nullptr) text->text = row->content;
+    ShowSingleRepost();
+    prevMessage = row;
+}
+
+void GetRepost::ShowSingleRepost() {
+    if (curMessage.get() != prevMessage.get()) return;
+    if (SingleRepostPanelSwitchedON) {
+        CloseMessage();
+        return;
+    }
+    FadeSingleRepostPanelStop = true;
+    SetShown(SingleRepostPanel, true);
+    Buttons::PlayClip(SingleRepostPanel, "SingleMessageStart");
+    if (SwitchButton) Buttons::PlayClip(SwitchButton, "RotateLevelStart");
+    SingleRepostPanelSwitchedON = true;
+}
+
+void GetRepost::CloseMessage() {
+    FadeSingleRepostPanelStop = false;
+    Buttons::PlayClip(SingleRepostPanel, "SingleMessageEnd");
+    if (SwitchButton) Buttons::PlayClip(SwitchButton, "RotateLevelEnd");
+    SingleRepostPanelSwitchedON = false;
+    Invoke("FadeSingleRepostPanel", [this] {
+        if (!FadeSingleRepostPanelStop) SetShown(SingleRepostPanel, false);
+    }, 0.9);
+}
+
+// ---------------------------------------------------------------- help
+
+void GetRepost::ShowHelp() {
+    if (RepostPanelSwitchedON) ShowRepostPanel();
+    if (SingleRepostPanelSwitchedON) ShowSingleRepost();
+    if (!HelpPanelSwitchedON) {
+        LearningListOfRiddles::Pause = true;
+        FadeHelpPanelStop = true;
+        SetShown(HelpPanel, true);
+        Buttons::PlayClip(HelpPanel, "RiddleTextDown");
+        HelpPanelSwitchedON = true;
+    } else {
+        LearningListOfRiddles::Pause = false;
+        FadeHelpPanelStop = false;
+        Buttons::PlayClip(HelpPanel, "RiddleTextUp");
+        HelpPanelSwitchedON = false;
+        Invoke("FadeHelpPanel", [this] {
+            if (!FadeHelpPanelStop) SetShown(HelpPanel, false);
+        }, 1);
+    }
+    if (auto* lessons = gameObject()->GetComponent<LearningListOfRiddles>()) lessons->NextLearning();
+}
