@@ -73,18 +73,10 @@ GameObject* BuildRow(GameObject* parent) {
 }
 
 AnimationClip In(const std::string& name, engine::Vector3 from, double length = 0.4) {
-    AnimationClip c = AnimationClip::Make(name, length);
-    c.AddActive(0, true);
-    c.AddPosition(0, static_cast<float>(length), from, {});
-    c.AddAlpha(0, static_cast<float>(length), 0, 1);
-    return c;
+    return SlideFadeIn(name, from, length, true);
 }
 AnimationClip Out(const std::string& name, engine::Vector3 to, double length = 0.4, bool switchOff = false) {
-    AnimationClip c = AnimationClip::Make(name, length);
-    c.AddPosition(0, static_cast<float>(length), {}, to);
-    c.AddAlpha(0, static_cast<float>(length), 1, 0);
-    if (switchOff) c.AddActive(static_cast<float>(length), false);
-    return c;
+    return SlideFadeOut(name, to, length, switchOff);
 }
 
 void BuildLeaderBoard() {

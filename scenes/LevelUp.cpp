@@ -31,16 +31,10 @@ const Color kSheet{0.98f, 0.96f, 0.9f, 0.97f};
 // ---------------------------------------------------------------- clips
 
 AnimationClip SlideIn(const std::string& name, engine::Vector3 from, double length = 0.4) {
-    AnimationClip c = AnimationClip::Make(name, length);
-    c.AddPosition(0, static_cast<float>(length), from, {});
-    c.AddAlpha(0, static_cast<float>(length), 0, 1);
-    return c;
+    return SlideFadeIn(name, from, length);
 }
 AnimationClip SlideOut(const std::string& name, engine::Vector3 to, double length = 0.4) {
-    AnimationClip c = AnimationClip::Make(name, length);
-    c.AddPosition(0, static_cast<float>(length), {}, to);
-    c.AddAlpha(0, static_cast<float>(length), 1, 0);
-    return c;
+    return SlideFadeOut(name, to, length);
 }
 // A text of the details: comes in and goes out by its alpha.
 void TextClips(GameObject* obj) {

@@ -40,16 +40,10 @@ const Color kBlock{0.98f, 0.96f, 0.9f, 0.97f};
 const Color kSheet{1, 1, 1, 1};
 
 AnimationClip In(const std::string& name, engine::Vector3 from, double length = 0.4) {
-    AnimationClip c = AnimationClip::Make(name, length);
-    c.AddPosition(0, static_cast<float>(length), from, {});
-    c.AddAlpha(0, static_cast<float>(length), 0, 1);
-    return c;
+    return SlideFadeIn(name, from, length);
 }
 AnimationClip Out(const std::string& name, engine::Vector3 to, double length = 0.4) {
-    AnimationClip c = AnimationClip::Make(name, length);
-    c.AddPosition(0, static_cast<float>(length), {}, to);
-    c.AddAlpha(0, static_cast<float>(length), 1, 0);
-    return c;
+    return SlideFadeOut(name, to, length);
 }
 // The selected slot's picture pulses.
 AnimationClip Blink() {

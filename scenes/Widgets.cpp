@@ -95,6 +95,22 @@ AnimationClip FadeClip(const std::string& name, float fromA, float toA, double l
     return AnimationClip::Fade(name, length, fromA, toA);
 }
 
+AnimationClip SlideFadeIn(const std::string& name, Vector3 from, double length, bool switchOn) {
+    AnimationClip c = AnimationClip::Make(name, length);
+    if (switchOn) c.AddActive(0, true);
+    c.AddPosition(0, static_cast<float>(length), from, {});
+    c.AddAlpha(0, static_cast<float>(length), 0, 1);
+    return c;
+}
+
+AnimationClip SlideFadeOut(const std::string& name, Vector3 to, double length, bool switchOff) {
+    AnimationClip c = AnimationClip::Make(name, length);
+    c.AddPosition(0, static_cast<float>(length), {}, to);
+    c.AddAlpha(0, static_cast<float>(length), 1, 0);
+    if (switchOff) c.AddActive(static_cast<float>(length), false);
+    return c;
+}
+
 Animation* Clips(GameObject* obj, const std::vector<AnimationClip>& clips) {
     auto* a = obj->GetComponent<Animation>();
     if (!a) a = obj->AddComponent<Animation>();

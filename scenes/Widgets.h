@@ -44,6 +44,12 @@ engine::ScrollRect* MakeScroll(engine::GameObject* parent, const std::string& na
 engine::AnimationClip SlideClip(const std::string& name, engine::Vector3 from, engine::Vector3 to,
                                 double length = 0.4);
 engine::AnimationClip FadeClip(const std::string& name, float fromA, float toA, double length = 0.4);
+// Slides in from `from` to the object's place while fading in; `switchOn` switches the object on first.
+engine::AnimationClip SlideFadeIn(const std::string& name, engine::Vector3 from, double length = 0.4,
+                                  bool switchOn = false);
+// Slides out to `to` while fading out; `switchOff` switches the object off at the end.
+engine::AnimationClip SlideFadeOut(const std::string& name, engine::Vector3 to, double length = 0.4,
+                                   bool switchOff = false);
 // The Animation component of an object (added when missing) with these clips.
 engine::Animation* Clips(engine::GameObject* obj, const std::vector<engine::AnimationClip>& clips);
 
