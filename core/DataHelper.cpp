@@ -539,20 +539,7 @@ void DataHelper::ResetAllStats(bool all) {
         ScorePanelSwitchedON = false;
     }
 
-    NewRiddle::RiddleIDFOREDIT = 0;
-    NewRiddle::EDIT_Riddle_COST = 0;
-    NewRiddle::EDIT_Riddle_MAXWINS = 0;
-    NewRiddle::EDIT_Riddle_MAXLOSSES = 0;
-    NewRiddle::EDIT_Riddle_CORRECTANSWER = 0;
-    NewRiddle::EDIT_Riddle_MODERATED = 0;
-    for (std::string* s : {&NewRiddle::EDIT_Riddle_QUESTION, &NewRiddle::EDIT_Riddle_ANSWER,
-                           &NewRiddle::EDIT_Riddle_ANSWER2, &NewRiddle::EDIT_Riddle_ANSWER3,
-                           &NewRiddle::EDIT_Riddle_ANSWER4, &NewRiddle::EDIT_Riddle_QUESTIONA,
-                           &NewRiddle::EDIT_Riddle_ANSWER1A, &NewRiddle::EDIT_Riddle_ANSWER2A,
-                           &NewRiddle::EDIT_Riddle_ANSWER3A, &NewRiddle::EDIT_Riddle_ANSWER4A,
-                           &NewRiddle::EDIT_Riddle_TIPA, &NewRiddle::EDIT_Riddle_TIP, &NewRiddle::EDIT_Riddle_TOPIC,
-                           &NewRiddle::EDIT_Riddle_TYPE})
-        s->clear();
+    NewRiddle::ClearHandOver();
 
     for (const Perk& p : kPerks) *p.level = 0;
     BoostersUpdated = false;
