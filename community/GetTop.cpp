@@ -37,6 +37,22 @@ void SetInteractable(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (auto* b = obj->GetComponent<engine::Button>()) b->interactable = on;
 }
 
+// One row's record and its role tag.
+void FillRow(bl_TopUserInfo* row, const std::string& rank, const std::string& name, int wins, int losses, int score,
+             int status, int inTournament) {
+    row->rank = rank;
+    row->mname = name;
+    row->wins = wins;
+    row->losses = losses;
+    row->score = score;
+    row->status = status;
+    row->intournament = inTournament;
+    row->rating = wins;
+    if (status == 1) row->isBanned();
+    if (status == 3) row->isModerator();
+    if (status == 2) row->isAdmin();
+}
+
 }  // namespace
 
 Buttons* GetTop::Hub() const {
@@ -121,17 +137,7 @@ engine::Routine GetTop::GetTopRoutine() {
 
         bl_TopUserInfo* row = NewRow(name);
         if (row->background) row->background->color = k % 2 == 1 ? colorA : colorD;
-        row->rank = std::to_string(k);
-        row->mname = name;
-        row->wins = wins;
-        row->losses = losses;
-        row->score = score;
-        row->status = status;
-        row->intournament = inTournament;
-        row->rating = wins;
-        if (status == 1) row->isBanned();
-        if (status == 3) row->isModerator();
-        if (status == 2) row->isAdmin();
+        FillRow(row, std::to_string(k), name, wins, losses, score, status, inTournament);
         if (id == DataHelper::PlayerID) {
             row->isUser();
             UserPosition = k;
@@ -167,17 +173,7 @@ engine::Routine GetTop::GetTopUserRoutine() {
     const int inTournament = r.Int(5);
 
     bl_TopUserInfo* row = NewRow(DataHelper::PlayerName);
-    row->rank = "101";
-    row->mname = DataHelper::PlayerName;
-    row->wins = wins;
-    row->losses = losses;
-    row->score = score;
-    row->status = status;
-    row->intournament = inTournament;
-    row->rating = wins;
-    if (status == 1) row->isBanned();
-    if (status == 3) row->isModerator();
-    if (status == 2) row->isAdmin();
+    FillRow(row, "101", DataHelper::PlayerName, wins, losses, score, status, inTournament);
     row->isUser();
     UserPosition = 101;
     row->CreateUser();
