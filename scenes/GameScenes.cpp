@@ -12,6 +12,7 @@ void RegisterLevelUp();
 void RegisterNewRiddle();      // "NewRiddle" (its step 2 "NewRiddle2" is a state of it)
 void RegisterListOfRiddles();  // "ListOfRiddles"
 void RegisterLeaderBoard();    // "LeaderBoard" and its row
+void RegisterBanRiddle();      // "BanRiddle"
 
 void RegisterAll() {
     static bool done = false;
@@ -26,6 +27,7 @@ void RegisterAll() {
     RegisterNewRiddle();
     RegisterListOfRiddles();
     RegisterLeaderBoard();
+    RegisterBanRiddle();
 }
 
 }  // namespace scenes

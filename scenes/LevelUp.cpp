@@ -2,6 +2,7 @@
 // shown, the improve and booster panel, the reset and the reward offers.
 #include <string>
 
+#include "community/NativeShareSC.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/ScoreUpdate.h"
@@ -215,9 +216,13 @@ void BuildLevelUp() {
         MakeButton(canvas, "RatePerkButton", LR("Оценить", "Rate"), 170, -345, 170, 60, [screen] { screen->RateApp(); });
     rate->gameObject()->SetActive(false);
     screen->RatePerkButton = rate->gameObject();
-    // The invitation goes out through the share sheet, which this build does not have yet.
-    engine::Button* invite = MakeButton(canvas, "InvitePerkButton", LR("Пригласить", "Invite"), 170, -345, 170, 60);
-    invite->interactable = false;
+    // The invitation goes out through the share sheet; it pays 3 level points when it goes through.
+    auto* share = canvas->AddComponent<NativeShareSC>();
+    share->m_texture = "star";
+    engine::Button* invite = MakeButton(canvas, "InvitePerkButton", LR("Пригласить", "Invite"), 170, -345, 170, 60,
+                                        [share = engine::Ref<NativeShareSC>(share)] {
+                                            if (share) share->ShareInvite();
+                                        });
     invite->gameObject()->SetActive(false);
     screen->InvitePerkButton = invite->gameObject();
 

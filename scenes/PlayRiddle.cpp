@@ -2,6 +2,7 @@
 // game on "Canvas" beside the hub, and the three templates of the letter board.
 #include <string>
 
+#include "community/NativeShareSC.h"
 #include "community/Repost.h"
 #include "core/AvatarShow.h"
 #include "core/Buttons.h"
@@ -146,6 +147,13 @@ Repost* BuildReviewPanel(GameObject* canvas) {
     MakeButton(panel, "RepostCloseButton", LR("Закрыть", "Close"), 0, -225, 200, 54, [self] {
         if (self) self->ShowRepostPanel();
     });
+    // Beside the close button: share the riddle with friends, complain about it.
+    MakeButton(panel, "ShareButton", LR("Поделиться", "Share"), -185, -225, 130, 54, [canvas] {
+        if (auto* share = canvas->GetComponent<NativeShareSC>()) share->ShareRiddle();
+    });
+    MakeButton(panel, "BanButton", LR("Бан", "Ban"), 185, -225, 130, 54, [canvas] {
+        if (auto* hub = canvas->GetComponent<Buttons>()) hub->BanRiddle();
+    });
     return review;
 }
 
@@ -194,6 +202,8 @@ void BuildPlayScreen(bool online) {
     Buttons* hub = parts.hub;
 
     auto* game = canvas->AddComponent<GameControl>();
+    auto* share = canvas->AddComponent<NativeShareSC>();
+    share->m_texture = "star";
     game->pCanvas = canvas;
     game->SolvingPHP_Url = config.ServerUrl(kSolvePath);
     game->AdsGiftPHP_Url = config.ServerUrl(kAdsGiftPath);
@@ -307,7 +317,10 @@ void BuildPlayScreen(bool online) {
     game->CostOfOpenWord_TEXT =
         HintButton(help, "OpenWordButton", LR("Открыть слово: 100", "Open word: 100"), -5, [game] { game->UseOpenWord(); });
     // Asking friends goes through the share sheet, which calls HelpSent when it is done.
-    GameObject* askFriends = HintButton(help, "AskFriendsButton", LR("Спросить у друзей:", "Ask friends:"), -70, {});
+    GameObject* askFriends = HintButton(help, "AskFriendsButton", LR("Спросить у друзей:", "Ask friends:"), -70,
+                                        [share = engine::Ref<NativeShareSC>(share)] {
+                                            if (share) share->HelpShareRiddle();
+                                        });
     MakeButton(help, "HelpCloseButton", LR("Закрыть", "Close"), 0, -140, 200, 54, [game] { game->Help(); });
 
     GameObject* tip = WithSwipe(Panel(canvas, "TIPPanel_PlayGame", 0, 240, 510, 210, Color{1, 0.98f, 0.85f, 0.98f}, "panel", false));
