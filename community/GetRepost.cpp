@@ -1,5 +1,6 @@
 #include "community/GetRepost.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,36 +23,35 @@ void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (obj) obj->SetActive(on);
 }
 
+// Plays a panel's closing clip and switches the panel off after `delay`, unless it was
+// opened again meanwhile (the opening sets `stop`).
+void CloseLater(GetRepost& owner, const engine::Ref<engine::GameObject>& panel, const char* clip, bool& switchedOn,
+                bool& stop, const std::string& timer, double delay) {
+    stop = false;
+    Buttons::PlayClip(panel, clip);
+    switchedOn = false;
+    owner.Invoke(timer, [panel, &stop] {
+        if (!stop) SetShown(panel, false);
+    }, delay);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the list panel
 
 void GetRepost::ShowRepostPanel() {
     if (HelpPanelSwitchedON) {
-        FadeHelpPanelStop = false;
-        Buttons::PlayClip(HelpPanel, "RiddleTextUp");
-        HelpPanelSwitchedON = false;
-        Invoke("FadeHelpPanel", [this] {
-            if (!FadeHelpPanelStop) SetShown(HelpPanel, false);
-        }, 1);
+        CloseLater(*this, HelpPanel, "RiddleTextUp", HelpPanelSwitchedON, FadeHelpPanelStop, "FadeHelpPanel", 1);
     }
     if (auto* list = gameObject()->GetComponent<MyRiddlesList>()) list->CloseMyRiddleResult();
 
     if (RepostPanelSwitchedON) {
         LearningListOfRiddles::Pause = false;
-        FadeRepostPanelStop = false;
-        Buttons::PlayClip(RepostPanel, "MessagesEnd");
-        RepostPanelSwitchedON = false;
-        Invoke("FadeRepostPanel", [this] {
-            if (!FadeRepostPanelStop) SetShown(RepostPanel, false);
-        }, 0.9);
+        CloseLater(*this, RepostPanel, "MessagesEnd", RepostPanelSwitchedON, FadeRepostPanelStop, "FadeRepostPanel",
+                   0.9);
         if (SingleRepostPanelSwitchedON) {
-            FadeSingleRepostPanelStop = false;
-            Buttons::PlayClip(SingleRepostPanel, "SingleMessageEnd");
-            SingleRepostPanelSwitchedON = false;
-            Invoke("FadeSingleRepostPanel", [this] {
-                if (!FadeSingleRepostPanelStop) SetShown(SingleRepostPanel, false);
-            }, 0.9);
+            CloseLater(*this, SingleRepostPanel, "SingleMessageEnd", SingleRepostPanelSwitchedON,
+                       FadeSingleRepostPanelStop, "FadeSingleRepostPanel", 0.9);
         }
     } else {
         LearningListOfRiddles::Pause = true;
@@ -138,13 +138,9 @@ void GetRepost::ShowSingleRepost() {
 }
 
 void GetRepost::CloseMessage() {
-    FadeSingleRepostPanelStop = false;
-    Buttons::PlayClip(SingleRepostPanel, "SingleMessageEnd");
+    CloseLater(*this, SingleRepostPanel, "SingleMessageEnd", SingleRepostPanelSwitchedON, FadeSingleRepostPanelStop,
+               "FadeSingleRepostPanel", 0.9);
     if (SwitchButton) Buttons::PlayClip(SwitchButton, "RotateLevelEnd");
-    SingleRepostPanelSwitchedON = false;
-    Invoke("FadeSingleRepostPanel", [this] {
-        if (!FadeSingleRepostPanelStop) SetShown(SingleRepostPanel, false);
-    }, 0.9);
 }
 
 // ---------------------------------------------------------------- help
@@ -160,12 +156,7 @@ void GetRepost::ShowHelp() {
         HelpPanelSwitchedON = true;
     } else {
         LearningListOfRiddles::Pause = false;
-        FadeHelpPanelStop = false;
-        Buttons::PlayClip(HelpPanel, "RiddleTextUp");
-        HelpPanelSwitchedON = false;
-        Invoke("FadeHelpPanel", [this] {
-            if (!FadeHelpPanelStop) SetShown(HelpPanel, false);
-        }, 1);
+        CloseLater(*this, HelpPanel, "RiddleTextUp", HelpPanelSwitchedON, FadeHelpPanelStop, "FadeHelpPanel", 1);
     }
     if (auto* lessons = gameObject()->GetComponent<LearningListOfRiddles>()) lessons->NextLearning();
 }
