@@ -118,13 +118,16 @@ int main(int argc, char** argv) {
             eng.LoadSceneNow(scenes::kBootScene);
             auto last = clock::now();
             auto start = last;
+            // About 60 frames a second; the first one runs at once.
             while (!eng.quitRequested() && !script.quit()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(16));
                 auto now = clock::now();
                 eng.RunFrame(std::chrono::duration<double>(now - last).count());
                 last = now;
                 script.Step(eng, nullptr);
                 if (headlessSeconds > 0 && std::chrono::duration<double>(now - start).count() >= headlessSeconds) break;
+                if (eng.quitRequested() || script.quit()) break;
+                auto spent = clock::now() - now;
+                if (spent < std::chrono::milliseconds(16)) std::this_thread::sleep_for(std::chrono::milliseconds(16) - spent);
             }
             engine::Log("headless run ended on scene \"" + eng.sceneName() + "\"");
         } else {

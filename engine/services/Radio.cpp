@@ -1,10 +1,14 @@
 #include "engine/services/Radio.h"
 
+#include <dlfcn.h>
 #include <mpv/client.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/runtime/Log.h"
@@ -12,6 +16,54 @@
 namespace engine {
 
 namespace {
+
+// libmpv and what it pulls in are loaded on the radio's first start, so nothing
+// else pays for them. Without it the radio stays silent.
+struct MpvApi {
+    decltype(&mpv_create) create = nullptr;
+    decltype(&mpv_initialize) initialize = nullptr;
+    decltype(&mpv_terminate_destroy) terminate_destroy = nullptr;
+    decltype(&mpv_set_option_string) set_option_string = nullptr;
+    decltype(&mpv_observe_property) observe_property = nullptr;
+    decltype(&mpv_command) command = nullptr;
+    decltype(&mpv_wait_event) wait_event = nullptr;
+    decltype(&mpv_error_string) error_string = nullptr;
+};
+
+// The library's functions, or null (logged once) when it cannot be loaded. The library
+// stays loaded for the rest of the process: its threads may outlive a player.
+const MpvApi* LoadMpv(const std::string& library) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<MpvApi>> loaded;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = loaded.find(library); it != loaded.end()) return it->second.get();
+    std::unique_ptr<MpvApi> api;
+    std::string why;
+    if (void* lib = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+        api = std::make_unique<MpvApi>();
+        auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            if (!fn && why.empty()) why = std::string("it has no ") + name;
+        };
+        bind(api->create, "mpv_create");
+        bind(api->initialize, "mpv_initialize");
+        bind(api->terminate_destroy, "mpv_terminate_destroy");
+        bind(api->set_option_string, "mpv_set_option_string");
+        bind(api->observe_property, "mpv_observe_property");
+        bind(api->command, "mpv_command");
+        bind(api->wait_event, "mpv_wait_event");
+        bind(api->error_string, "mpv_error_string");
+        if (!why.empty()) api.reset();  // the handle stays open: harmless, and never retried
+    } else {
+        const char* err = dlerror();
+        why = err ? err : "not found";
+    }
+    if (api)
+        Log("radio: " + library + " loaded");
+    else
+        LogWarning("radio: " + library + " cannot be loaded (" + why + "); the radio stays silent");
+    return (loaded[library] = std::move(api)).get();
+}
 
 constexpr uint64_t kMediaTitle = 1;
 constexpr uint64_t kIcyTitle = 2;
@@ -38,6 +90,7 @@ bool IsStreamAddress(const std::string& url) {
 }  // namespace
 
 struct Radio::Impl {
+    const MpvApi* mpv = nullptr;
     mpv_handle* ctx = nullptr;
     bool awaitingStart = false;  // a load was asked for and has not begun yet
     int64_t entry = -1;          // the playlist entry now playing
@@ -45,7 +98,7 @@ struct Radio::Impl {
     std::string icyTitle;
 
     ~Impl() {
-        if (ctx) mpv_terminate_destroy(ctx);
+        if (ctx) mpv->terminate_destroy(ctx);
     }
 };
 
@@ -76,10 +129,17 @@ bool Radio::Start() {
         return false;
     }
     if (!impl_->ctx) {
+        if (!impl_->mpv) impl_->mpv = LoadMpv(options_.library);
+        if (!impl_->mpv) {
+            Stop();
+            error_ = "the radio is not available: " + options_.library + " is missing";
+            return false;
+        }
+        const MpvApi& mpv = *impl_->mpv;
         // libmpv refuses to start under a locale that writes numbers with a comma.
         if (const char* numeric = std::setlocale(LC_NUMERIC, nullptr); numeric && std::strcmp(numeric, "C") != 0)
             std::setlocale(LC_NUMERIC, "C");
-        mpv_handle* ctx = mpv_create();
+        mpv_handle* ctx = mpv.create();
         if (!ctx) {
             error_ = "the radio cannot be set up";
             LogError("radio: " + error_);
@@ -106,23 +166,23 @@ bool Radio::Start() {
         };
         for (const auto& [name, value] : settings) {
             if (value.empty()) continue;
-            if (mpv_set_option_string(ctx, name, value.c_str()) < 0)
+            if (mpv.set_option_string(ctx, name, value.c_str()) < 0)
                 LogWarning(std::string("radio: option ") + name + " was not taken");
         }
-        if (const int rc = mpv_initialize(ctx); rc < 0) {
-            error_ = std::string("the radio cannot be set up: ") + mpv_error_string(rc);
+        if (const int rc = mpv.initialize(ctx); rc < 0) {
+            error_ = std::string("the radio cannot be set up: ") + mpv.error_string(rc);
             LogError("radio: " + error_);
-            mpv_terminate_destroy(ctx);
+            mpv.terminate_destroy(ctx);
             return false;
         }
-        mpv_observe_property(ctx, kMediaTitle, "media-title", MPV_FORMAT_STRING);
-        mpv_observe_property(ctx, kIcyTitle, "metadata/by-key/icy-title", MPV_FORMAT_STRING);
+        mpv.observe_property(ctx, kMediaTitle, "media-title", MPV_FORMAT_STRING);
+        mpv.observe_property(ctx, kIcyTitle, "metadata/by-key/icy-title", MPV_FORMAT_STRING);
         impl_->ctx = ctx;
     }
 
     const char* cmd[] = {"loadfile", url_.c_str(), "replace", nullptr};
-    if (const int rc = mpv_command(impl_->ctx, cmd); rc < 0) {
-        error_ = std::string("the station cannot be played: ") + mpv_error_string(rc);
+    if (const int rc = impl_->mpv->command(impl_->ctx, cmd); rc < 0) {
+        error_ = std::string("the station cannot be played: ") + impl_->mpv->error_string(rc);
         LogWarning("radio: " + error_);
         playing_ = streaming_ = false;
         return false;
@@ -140,7 +200,7 @@ bool Radio::Start() {
 void Radio::Stop() {
     if (impl_->ctx && playing_) {
         const char* cmd[] = {"stop", nullptr};
-        mpv_command(impl_->ctx, cmd);
+        impl_->mpv->command(impl_->ctx, cmd);
     }
     playing_ = streaming_ = false;
     impl_->awaitingStart = false;
@@ -158,7 +218,7 @@ void Radio::HandleEvents(double firstWait) {
     if (!impl_->ctx) return;
     double wait = firstWait;
     for (;;) {
-        mpv_event* ev = mpv_wait_event(impl_->ctx, wait);
+        mpv_event* ev = impl_->mpv->wait_event(impl_->ctx, wait);
         wait = 0;
         if (!ev || ev->event_id == MPV_EVENT_NONE) break;
         switch (ev->event_id) {
@@ -178,7 +238,7 @@ void Radio::HandleEvents(double firstWait) {
                 // The end of a stream replaced or stopped by us is no news.
                 if (!end || impl_->awaitingStart || end->playlist_entry_id != impl_->entry) break;
                 if (end->reason == MPV_END_FILE_REASON_ERROR) {
-                    error_ = std::string("the station failed: ") + mpv_error_string(end->error);
+                    error_ = std::string("the station failed: ") + impl_->mpv->error_string(end->error);
                     LogWarning("radio: " + error_ + " (" + url_ + ")");
                 }
                 if (end->reason == MPV_END_FILE_REASON_EOF || end->reason == MPV_END_FILE_REASON_ERROR) {

@@ -1,7 +1,9 @@
 #pragma once
 // The internet-radio kit: streams a station's address through libmpv and reports the
 // title of the song playing. It runs on libmpv's own threads; the game drives it from
-// the frame loop with Poll(), which reads libmpv's events without waiting.
+// the frame loop with Poll(), which reads libmpv's events without waiting. libmpv is
+// loaded on the first Start; a missing one is logged once and leaves the radio silent
+// (Start fails with lastError() set).
 //
 //   engine::Radio radio;
 //   radio.SetUrl("http://host/stream");
@@ -22,6 +24,7 @@ public:
     struct Options {
         bool audio = true;             // false: never open an audio device
         double networkTimeout = 10;    // seconds libmpv waits for a silent station
+        std::string library = "libmpv.so.2";  // loaded on the first Start
     };
 
     Radio();

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "engine/runtime/Log.h"
 #include "engine/services/Radio.h"
 #include "tests/core/radio_station.h"
 
@@ -99,6 +100,26 @@ TEST_F(RadioKitTest, OnlyNetworkStreamAddressesArePlayed) {
     radio.SetUrl("HTTP://127.0.0.1:1/none");
     EXPECT_TRUE(radio.Start()) << "the scheme is read without regard to case";
     radio.Stop();
+}
+
+TEST(RadioKit, WithoutLibmpvTheRadioIsSilent) {
+    engine::LogCapture log;
+    engine::Radio::Options options{false, 5};
+    options.library = "libvardelo-no-such-mpv.so";
+    engine::Radio radio(options);
+    radio.SetUrl("http://127.0.0.1:1/station");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(radio.Start());
+        EXPECT_FALSE(radio.playing());
+        EXPECT_NE(radio.lastError(), "");
+        radio.Poll();
+        radio.WaitForEvent(0.01);
+        EXPECT_EQ(radio.Title(), "");
+        radio.Stop();
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "said once";
+    EXPECT_TRUE(log.Contains("libvardelo-no-such-mpv.so cannot be loaded"));
+    EXPECT_TRUE(log.Contains("the radio stays silent"));
 }
 
 TEST(RadioKit, NoAudioOutputWhenTheEnvironmentAsksForNone) {
