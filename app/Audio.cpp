@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +14,60 @@ namespace fs = std::filesystem;
 
 namespace app {
 
+namespace {
+
+// SDL2_mixer and its decoders are loaded when the sound device opens, so a start
+// without sound (headless, tests) does not pay for them.
+struct MixerApi {
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+};
+
+// The mixer's functions, or null (with the reason) when the library cannot be loaded.
+const MixerApi* LoadMixer(std::string* why) {
+    static std::unique_ptr<MixerApi> api;
+    static std::string failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        const char* library = "libSDL2_mixer-2.0.so.0";
+        if (void* lib = dlopen(library, RTLD_NOW | RTLD_LOCAL)) {
+            api = std::make_unique<MixerApi>();
+            auto bind = [&](auto& fn, const char* name) {
+                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+                if (!fn && failure.empty()) failure = std::string(library) + " has no " + name;
+            };
+            bind(api->OpenAudio, "Mix_OpenAudio");
+            bind(api->CloseAudio, "Mix_CloseAudio");
+            bind(api->AllocateChannels, "Mix_AllocateChannels");
+            bind(api->LoadWAV_RW, "Mix_LoadWAV_RW");
+            bind(api->FreeChunk, "Mix_FreeChunk");
+            bind(api->PlayChannelTimed, "Mix_PlayChannelTimed");
+            bind(api->HaltChannel, "Mix_HaltChannel");
+            bind(api->Playing, "Mix_Playing");
+            bind(api->Volume, "Mix_Volume");
+            if (!failure.empty()) api.reset();
+        } else {
+            const char* err = dlerror();
+            failure = std::string(library) + " cannot be loaded: " + (err ? err : "not found");
+        }
+    }
+    if (!api && why) *why = failure;
+    return api.get();
+}
+
+// The mixer, once Open found it.
+const MixerApi& Mixer() { return *LoadMixer(nullptr); }
+
+}  // namespace
+
 Audio::Audio(std::string soundsDir) : dir_(std::move(soundsDir)) {}
 
 Audio::~Audio() { Close(); }
@@ -23,12 +78,18 @@ bool Audio::Open() {
         engine::LogWarning(std::string("sound is off: ") + SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        engine::LogWarning(std::string("sound is off: ") + Mix_GetError());
+    std::string why;
+    if (!LoadMixer(&why)) {
+        engine::LogWarning("sound is off: " + why);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(16);
+    if (Mixer().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        engine::LogWarning(std::string("sound is off: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mixer().AllocateChannels(16);
     open_ = true;
     engine::SetAudioHook([this](const engine::AudioSource& src, const std::string& clip, bool start) {
         OnSound(src, clip, start);
@@ -39,12 +100,12 @@ bool Audio::Open() {
 void Audio::Close() {
     if (!open_) return;
     engine::SetAudioHook({});
-    Mix_HaltChannel(-1);
+    Mixer().HaltChannel(-1);
     for (auto& [name, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) Mixer().FreeChunk(chunk);
     chunks_.clear();
     playing_.clear();
-    Mix_CloseAudio();
+    Mixer().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
 }
@@ -71,8 +132,8 @@ Mix_Chunk* Audio::Chunk(const std::string& name) {
     std::string file = FileFor(name);
     if (file.empty()) {
         if (warned_.insert(name).second) engine::LogWarning("no sound named \"" + name + "\" in " + dir_);
-    } else if (!(chunk = Mix_LoadWAV(file.c_str()))) {
-        if (warned_.insert(name).second) engine::LogWarning("cannot load sound " + file + ": " + Mix_GetError());
+    } else if (!(chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1))) {
+        if (warned_.insert(name).second) engine::LogWarning("cannot load sound " + file + ": " + SDL_GetError());
     }
     chunks_[name] = chunk;
     return chunk;
@@ -91,7 +152,7 @@ void Audio::OnSound(const engine::AudioSource& source, const std::string& clip, 
         for (auto it = playing_.begin(); it != playing_.end();) {
             const engine::AudioSource* s = it->source.get();
             if (!s || s == &source) {
-                if (s) Mix_HaltChannel(it->channel);
+                if (s) Mixer().HaltChannel(it->channel);
                 it = playing_.erase(it);
             } else {
                 ++it;
@@ -106,13 +167,13 @@ void Audio::OnSound(const engine::AudioSource& source, const std::string& clip, 
     bool loop = source.loop && clip == source.clip;
     if (loop)
         for (auto& p : playing_)
-            if (p.source.get() == &source && Mix_Playing(p.channel)) Mix_HaltChannel(p.channel);
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+            if (p.source.get() == &source && Mixer().Playing(p.channel)) Mixer().HaltChannel(p.channel);
+    int channel = Mixer().PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0) {
-        engine::LogWarning(std::string("cannot play sound \"") + clip + "\": " + Mix_GetError());
+        engine::LogWarning(std::string("cannot play sound \"") + clip + "\": " + SDL_GetError());
         return;
     }
-    Mix_Volume(channel, VolumeOf(source));
+    Mixer().Volume(channel, VolumeOf(source));
     playing_.erase(std::remove_if(playing_.begin(), playing_.end(), [&](const Playing& p) { return p.channel == channel; }),
                    playing_.end());
     playing_.push_back({engine::Ref<const engine::AudioSource>(&source), channel});
@@ -123,16 +184,16 @@ void Audio::Update() {
     if (!open_) return;
     for (auto it = playing_.begin(); it != playing_.end();) {
         const engine::AudioSource* s = it->source.get();
-        if (!Mix_Playing(it->channel)) {
+        if (!Mixer().Playing(it->channel)) {
             it = playing_.erase(it);
             continue;
         }
         if (!s) {  // its source is gone without a stop
-            Mix_HaltChannel(it->channel);
+            Mixer().HaltChannel(it->channel);
             it = playing_.erase(it);
             continue;
         }
-        Mix_Volume(it->channel, VolumeOf(*s));
+        Mixer().Volume(it->channel, VolumeOf(*s));
         ++it;
     }
 }
