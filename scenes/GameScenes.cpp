@@ -13,6 +13,7 @@ void RegisterNewRiddle();      // "NewRiddle" (its step 2 "NewRiddle2" is a stat
 void RegisterListOfRiddles();  // "ListOfRiddles"
 void RegisterLeaderBoard();    // "LeaderBoard" and its row
 void RegisterBanRiddle();      // "BanRiddle"
+void RegisterAddRiddle();      // "Z_AddRiddle"
 
 void RegisterAll() {
     static bool done = false;
@@ -28,6 +29,7 @@ void RegisterAll() {
     RegisterListOfRiddles();
     RegisterLeaderBoard();
     RegisterBanRiddle();
+    RegisterAddRiddle();
 }
 
 }  // namespace scenes
