@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/anim/Animation.h"
+#include "engine/net/Network.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
@@ -393,6 +394,7 @@ void Engine::RunFrame(double dt) {
                 ++i;
         }
         if (transport_) transport_->Poll();
+        net::PollNetwork();
     }
 
     // 5. Animation clips.
