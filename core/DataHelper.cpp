@@ -451,6 +451,7 @@ void DataHelper::SetDefaults() {
     BoostersUpdated = false;
 
     NameCourutineStarted.clear();
+    bl_SaveInfo::ResetScoreQueue();
 
     for (const Perk& p : kPerks) {
         *p.level = 0;
@@ -754,7 +755,9 @@ void DataHelper::RefreshStats() {
 }
 
 void DataHelper::PostInfo(const std::string& valuetype, int value, bool perklevel) {
-    if (valuetype.empty() || valuetype == NameCourutineStarted) return;
+    // A second save of the same kind in flight is dropped, but for paid score changes:
+    // the save service queues those behind the one under way.
+    if (valuetype.empty() || (valuetype == NameCourutineStarted && valuetype != "score")) return;
     engine::GameObject* info = HasEngine() ? engine::Find(bl_SaveInfo::SaveInfoName) : nullptr;
     bl_SaveInfo* save = info ? info->GetComponent<bl_SaveInfo>() : nullptr;
     if (!save) {

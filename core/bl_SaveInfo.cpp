@@ -22,6 +22,13 @@ namespace txt = engine::text;
 using engine::web::Fields;
 
 std::set<std::string> bl_SaveInfo::CompletionsInFlight;
+bool bl_SaveInfo::ScoreSaveInFlight = false;
+int bl_SaveInfo::PendingScoreChange = 0;
+
+void bl_SaveInfo::ResetScoreQueue() {
+    ScoreSaveInFlight = false;
+    PendingScoreChange = 0;
+}
 
 namespace {
 
@@ -30,7 +37,10 @@ struct MarkerClear {
     MarkerClear() = default;
     MarkerClear(const MarkerClear&) = delete;
     MarkerClear& operator=(const MarkerClear&) = delete;
-    ~MarkerClear() { DataHelper::NameCourutineStarted.clear(); }
+    ~MarkerClear() {
+        if (armed) DataHelper::NameCourutineStarted.clear();
+    }
+    bool armed = true;  // off once the routine has handed the marker to the next save
 };
 
 engine::GameObject* HubObject() { return engine::Find("Canvas"); }
@@ -101,12 +111,54 @@ void bl_SaveInfo::SaveInfo(const std::string& valuetype, int value, bool perklev
         return;
     }
     if (!HasAddress(SaveInfoPHP_Url, "\"" + valuetype + "\"")) return;
+    if (valuetype == "score" && ScoreSaveInFlight) {
+        // The change waits for the save under way; the two never go out from one base.
+        PendingScoreChange = static_cast<int>(static_cast<int64_t>(PendingScoreChange) + value - DataHelper::Score);
+        return;
+    }
     StartRoutine(Save(valuetype, value, perklevel), "Save");
+}
+
+// Whether the score counter would drop a change now: a save is in flight, other than
+// the achievement completions whose rewards it takes.
+static bool CounterWouldDrop() {
+    const std::string& m = DataHelper::NameCourutineStarted;
+    return !m.empty() && m != "AchieveCompleteRiddler" && m != "AchieveCompleteOldFriend" &&
+           m != "AchieveCompleteOpinion";
+}
+
+void bl_SaveInfo::ScoreSaveEnded() {
+    ScoreSaveInFlight = false;
+    DataHelper::NameCourutineStarted.clear();
+    if (PendingScoreChange == 0) return;
+    const int64_t next = static_cast<int64_t>(DataHelper::Score) + PendingScoreChange;
+    PendingScoreChange = 0;
+    const int value = next < 0 ? 0 : next > INT32_MAX ? INT32_MAX : static_cast<int>(next);
+    StartRoutine(Save("score", value, false), "Save");
+}
+
+void bl_SaveInfo::SaveScoreChangeWhenFree(int change) {
+    if (change == 0) return;
+    StartRoutine(ScoreChangeWhenFree(change), "ScoreChangeWhenFree");
+}
+
+engine::Routine bl_SaveInfo::ScoreChangeWhenFree(int change) {
+    if (CounterWouldDrop()) co_await engine::Until([] { return !CounterWouldDrop(); });
+    DataHelper::UpdateScore(change);
 }
 
 engine::Routine bl_SaveInfo::Save(std::string valuetype, int value, bool perklevel) {
     DataHelper::NameCourutineStarted = valuetype;
     MarkerClear clear;
+    const bool scoreSave = valuetype == "score";
+    if (scoreSave) ScoreSaveInFlight = true;
+    // However the save ends, the flag clears; a normal end also sends what waited.
+    struct InFlightClear {
+        bool on;
+        ~InFlightClear() {
+            if (on) ScoreSaveInFlight = false;
+        }
+    } inFlight{scoreSave};
 
     int prevvalue = 0;
     int changevalue = 0;
@@ -128,20 +180,28 @@ engine::Routine bl_SaveInfo::Save(std::string valuetype, int value, bool perklev
     if (reply.isError) {
         ShowHubError("Возникла ошибка при изменении игровых значений!\nВозможно вы не в сети!\n",
                      "There was an error while changing game values!\nYou may be offline!\n Maybe you're not online!");
+        if (scoreSave) {
+            clear.armed = false;
+            inFlight.on = false;
+            ScoreSaveEnded();
+        }
         co_return;
     }
 
-    if (valuetype == "score") {
+    if (scoreSave) {
         const std::optional<int> server = txt::ParseInt(txt::Trim(reply.text));
         if (!server) {
             // The score stays as it was; the next save or login brings the server's value.
             engine::LogWarning("save service: the score reply is not a whole number");
-            co_return;
+        } else {
+            if (*server != value)
+                engine::Log("Возникло расхождение" + std::to_string(static_cast<int64_t>(*server) - value));
+            DataHelper::Score = *server;
+            LevelUp::DecreaseScore = 0;
         }
-        if (*server != value)
-            engine::Log("Возникло расхождение" + std::to_string(static_cast<int64_t>(*server) - value));
-        DataHelper::Score = *server;
-        LevelUp::DecreaseScore = 0;
+        clear.armed = false;
+        inFlight.on = false;
+        ScoreSaveEnded();
         co_return;
     }
 

@@ -88,6 +88,17 @@ public:
     // Completions sent and not yet answered; a second completion of the same id waits for the first.
     static std::set<std::string> CompletionsInFlight;
 
+    // A score save is under way. Paid changes that come meanwhile (two hints in one round
+    // trip) add up in PendingScoreChange and go out as one save built from the server's
+    // answer, so each is charged once and prev and change agree with the server.
+    static bool ScoreSaveInFlight;
+    static int PendingScoreChange;
+    static void ResetScoreQueue();
+
+    // Hands a game's coins to the score save once no other save is in flight; it runs on
+    // this persistent object, so the coins arrive even when the player leaves the screen.
+    void SaveScoreChangeWhenFree(int change);
+
 private:
     bool HasAddress(const std::string& url, const std::string& what) const;
     std::string Hash() const;
@@ -100,4 +111,6 @@ private:
     engine::Routine SaveBoosterRoutine(std::string perkname_p, int cost_p, int amount_p);
     engine::Routine GetBoostersRoutine();
     engine::Routine ResetAllStatsRoutine(int cost_p);
+    engine::Routine ScoreChangeWhenFree(int change);
+    void ScoreSaveEnded();
 };

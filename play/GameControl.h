@@ -102,6 +102,9 @@ public:
     // ---- lifecycle
     void Start() override;
     void Update() override;
+    // A finished game whose coins have not reached the score save yet hands them to the
+    // persistent save service, so leaving the results early loses nothing.
+    void OnDestroy() override;
 
     // ---- set-up and board
     void StartNewGame();
@@ -168,4 +171,9 @@ private:
     int proverb_ = 0;
     bool ended_ = false;          // a game ends once
     bool adsSubscribed_ = false;  // the interstitial's events reach this game
+    bool coinsDue_ = false;       // the game ended and its coins have not been handed over
+    bool coinsKnown_ = false;     // the results computed them: coinsChange_
+    int coinsChange_ = 0;
+    // The coins the results pay (a win's R, a loss's -L, or 0), as the results decide them.
+    int CoinsOfTheGame(bool sendStreakReset) const;
 };

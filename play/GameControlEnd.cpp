@@ -8,6 +8,7 @@
 #include "core/DataHelper.h"
 #include "core/ProgressBar.h"
 #include "core/ScoreUpdate.h"
+#include "core/bl_SaveInfo.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/services/Ads.h"
@@ -132,6 +133,7 @@ void GameControl::PlayLose() {
     ended_ = true;
     Win = false;  // the loss is the outcome
 
+    coinsDue_ = true;
     TurnOffPlayPanels();
     SetOn(pResults, true);
     SetOn(LoseImage, true);
@@ -150,6 +152,7 @@ void GameControl::PlayWin() {
     ended_ = true;
     lose = false;  // the win is the outcome
 
+    coinsDue_ = true;
     TurnOffPlayPanels();
     SetOn(pResults, true);
     SetOn(WinImage, true);
@@ -241,13 +244,34 @@ int GameControl::AdsReward() const {
 // ---------------------------------------------------------------- results
 
 engine::Routine GameControl::HandCoinsToCounter(int change) {
+    coinsKnown_ = true;
+    coinsChange_ = change;
     // The saves started at the end (progress, level points) may still be in flight; the
     // counter would drop the game's own coins meanwhile, so they wait for them.
     if (CounterBusy()) co_await engine::Until([] { return !CounterBusy(); });
+    coinsDue_ = false;
     if (ScoreUpdate* counter = Counter())
         counter->UpdateScoreValue(change, true);
     else
         DataHelper::UpdateScore(change);
+}
+
+int GameControl::CoinsOfTheGame(bool sendStreakReset) const {
+    if (Win && !lose) return openwordused > 0 ? 0 : ComputeWinReward(sendStreakReset);
+    if (DataHelper::LevelOfPlayer < 6 || AchievementData::Achieve_Perfect) return 0;
+    return -LossAmount();
+}
+
+void GameControl::OnDestroy() {
+    if (!coinsDue_) return;
+    coinsDue_ = false;
+    const int change = coinsKnown_ ? coinsChange_ : CoinsOfTheGame(true);
+    engine::GameObject* info = engine::Find(bl_SaveInfo::SaveInfoName);
+    bl_SaveInfo* save = info ? info->GetComponent<bl_SaveInfo>() : nullptr;
+    if (save)
+        save->SaveScoreChangeWhenFree(change);
+    else
+        engine::LogWarning("riddle game: no save service for the game's coins");
 }
 
 engine::Routine GameControl::DelayedEndGame() {
@@ -265,6 +289,9 @@ engine::Routine GameControl::DelayedEndGame() {
     }
 
     const bool adOffer = DataHelper::ActivateAds && interstitial && interstitial->IsLoaded();
+    // A game that pays nothing owes nothing; otherwise the hand-over below clears it.
+    if ((won && openWord) || (!won && (DataHelper::LevelOfPlayer < 6 || AchievementData::Achieve_Perfect)))
+        coinsDue_ = false;
     if (won) {
         LearningGame::WinOn = true;
         const int R = ComputeWinReward(true);

@@ -102,13 +102,17 @@ TEST_F(PerksTest, PerkAttributesByName) {
 }
 
 TEST_F(PerksTest, PostInfoDropsTheSaveAlreadyInFlight) {
-    DataHelper::NameCourutineStarted = "score";
-    DataHelper::PostInfo("score", 10, false);
+    DataHelper::NameCourutineStarted = "Level";
+    DataHelper::PostInfo("Level", 4, false);
     DataHelper::PostInfo("", 10, false);
     EXPECT_EQ(LoginWarnings(), 0);
     // Another save goes on; without "PlayerInfo" it only warns.
-    DataHelper::PostInfo("Level", 3, false);
+    DataHelper::PostInfo("CurrentLevelProgress", 3, false);
     EXPECT_EQ(LoginWarnings(), 1);
+    // A paid score change is never dropped: the save service queues it behind the one out.
+    DataHelper::NameCourutineStarted = "score";
+    DataHelper::PostInfo("score", 10, false);
+    EXPECT_EQ(LoginWarnings(), 2);
 }
 
 TEST_F(PerksTest, LevelProgressAtTheCap) {

@@ -125,7 +125,7 @@ TEST_F(SaveServiceTest, TheMarkerNamesTheLastSaveAndTheFirstReplyClearsIt) {
     });
     DataHelper::Score = 100;
     DataHelper::PostInfo("score", 150, false);
-    DataHelper::PostInfo("score", 170, false);  // the same save in flight: dropped
+    DataHelper::PostInfo("score", 170, false);  // a score save in flight: this one waits for it
     EXPECT_EQ(server().Count(kSave), 1);
 
     DataHelper::PostInfo("CurrentLevelProgress", 10, false);
@@ -135,11 +135,17 @@ TEST_F(SaveServiceTest, TheMarkerNamesTheLastSaveAndTheFirstReplyClearsIt) {
     Advance(1);  // the progress save answers first and clears the marker
     EXPECT_EQ(DataHelper::NameCourutineStarted, "");
     EXPECT_EQ(DataHelper::Score, 100);
-    DataHelper::PostInfo("score", 180, false);  // now a repeat of the score save goes out
-    EXPECT_EQ(server().Count(kSave), 3);
+    DataHelper::PostInfo("score", 180, false);  // still waits: the first score save is out
+    EXPECT_EQ(server().Count(kSave), 2);
 
-    Advance(2.5);
+    Advance(1.5);  // the first answers 150; the waiting +70 and +80 go out as one save from it
     EXPECT_EQ(DataHelper::Score, 150);
+    ASSERT_EQ(server().Count(kSave), 3);
+    EXPECT_EQ(vtest::FakeServer::Field(server().Last(kSave), "prevvalue"), "150");
+    EXPECT_EQ(vtest::FakeServer::Field(server().Last(kSave), "changevalue"), "150");
+    EXPECT_EQ(vtest::FakeServer::Field(server().Last(kSave), "value"), "300");
+    EXPECT_EQ(DataHelper::NameCourutineStarted, "score");
+    Advance(2.5);
     EXPECT_EQ(DataHelper::NameCourutineStarted, "");
 }
 
