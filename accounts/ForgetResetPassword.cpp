@@ -3,6 +3,7 @@
 #include "accounts/AwaitReply.h"
 #include "accounts/bl_Login.h"
 #include "accounts/bl_LoginManager.h"
+#include "core/DataHelper.h"
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
@@ -43,7 +44,16 @@ void ForgetResetPassword::sendCode() {
     StartRoutine(SendCodeRequest(), "SendCode");
 }
 
+// Without a server address there is nothing to reach: the scene's own no-connection
+// message, not the transport's English text.
+bool ForgetResetPassword::NoServer(const std::string& url) {
+    if (!url.empty()) return false;
+    Tip(DataHelper::LR(bl_Login::kConnectionRu, bl_Login::kConnectionEn));
+    return true;
+}
+
 engine::Routine ForgetResetPassword::SendCodeRequest() {
+    if (NoServer(UrlSendCode)) co_return;
     engine::web::Reply reply;
     const engine::web::Pending request = [&] {
         return engine::web::Post(UrlSendCode,
@@ -76,6 +86,7 @@ void ForgetResetPassword::reenterPassword() {
 }
 
 engine::Routine ForgetResetPassword::ResetRequest() {
+    if (NoServer(UrlResetCode)) co_return;
     const std::string password = newpassword_string;
     engine::web::Reply reply;
     const engine::web::Pending request = [&] {

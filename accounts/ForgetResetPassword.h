@@ -32,6 +32,7 @@ private:
     engine::Routine SendCodeRequest();
     engine::Routine ResetRequest();
     void Tip(const std::string& text);
+    bool NoServer(const std::string& url);
     bl_LoginManager* Manager();
     bl_Login* LoginComponent();
 };

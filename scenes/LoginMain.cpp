@@ -56,6 +56,9 @@ Text* Caption(GameObject* parent, const std::string& name, const std::string& te
     return Label(parent, name, text, 0, y, 440, 36, size, kInk);
 }
 
+// Logins and passwords are at most 23 characters; an e-mail address takes its full length.
+constexpr int kEmailLimit = 254;
+
 InputField* Input(GameObject* parent, const std::string& name, const std::string& placeholder, float y,
                   bool password = false) {
     InputField* f = MakeInput(parent, name, placeholder, 0, y, 420, 56, 23);
@@ -164,6 +167,7 @@ void BuildLoginMain() {
     Text* regEmail = Caption(regPanel, "RegEmailText", "", 100);
     InputField* regEmailInput = Input(regPanel, "RegEmailInput", "", 60);
     regEmailInput->contentType = InputField::ContentType::EmailAddress;
+    regEmailInput->characterLimit = kEmailLimit;
     Text* regPassword = Caption(regPanel, "RegPasswordText", "", 10);
     InputField* regPass = Input(regPanel, "RegPasswordInput", "", -30, true);
     Text* regRePassword = Caption(regPanel, "RegRePasswordText", "", -80);
@@ -183,6 +187,7 @@ void BuildLoginMain() {
     Text* forgetEmail = Caption(forgetPanel, "ForgetEmailText", "", -45);
     InputField* forgetEmailInput = Input(forgetPanel, "ForgetEmailInput", "", -90);
     forgetEmailInput->contentType = InputField::ContentType::EmailAddress;
+    forgetEmailInput->characterLimit = kEmailLimit;
     GameObject* confirmButton = Btn(
         canvas, "ConfirmButton", "", 0, -300, 320, 80, [manager] { manager->ConfirmPass(); }, false);
     SideClips(confirmButton, "BigLoginLeft", "BigLoginRight", 500);

@@ -1,6 +1,7 @@
 // Registration, the change of login and the password recovery.
 #include <gtest/gtest.h>
 
+#include "accounts/ForgetResetPassword.h"
 #include "accounts/changeLogin.h"
 #include "scenes/Canvas.h"
 #include "scenes/Widgets.h"
@@ -67,6 +68,20 @@ TEST_F(RegistrationTest, TheInputsKeepOnlyTheAllowedCharacters) {
     EXPECT_EQ(InputText("RegUserInput"), "жикПтр 7");  // ё and Ё are outside а-я and А-Я
     EXPECT_EQ(InputText("RegPasswordInput"), "abc 1");
     EXPECT_EQ(InputText("RegEmailInput"), "anna@mail.ru");  // sent in upper case, shown as typed
+}
+
+TEST_F(RegistrationTest, ALongEmailAddressIsKeptWhole) {
+    // The 23-character limit is the login's and the password's; an address keeps its "@".
+    const std::string email = "anna.petrovna.ivanova.1990@mail.example.ru";
+    OpenRegistration();
+    server().Reply("/register.php", "Done");
+    server().Reply("/login.php", LoginReply{}.Text());
+    Fill("Anna", email, "pw1", "pw1");
+    EXPECT_EQ(InputText("RegEmailInput"), email);
+    engine::ui::Click("RegistrationButton");
+    Advance(0.1);
+    ASSERT_EQ(server().Count("/register.php"), 1);
+    EXPECT_EQ(Field(server().Last("/register.php"), "email"), engine::text::ToUpper(email));
 }
 
 TEST_F(RegistrationTest, ATakenLoginIsShownInTheServersWordsAndDoneLogsIn) {
@@ -160,6 +175,21 @@ TEST_F(RegistrationTest, RecoveryByAnEmailedCode) {
     engine::ui::Click("ConfirmButton");
     Advance(0.1);
     EXPECT_EQ(Tip(), "could not resolve host");
+
+    // A long address is kept whole here too.
+    const std::string longEmail = "anna.petrovna.ivanova.1990@mail.example.ru";
+    engine::ui::Type("ForgetEmailInput", longEmail);
+    EXPECT_EQ(InputText("ForgetEmailInput"), longEmail);
+
+    // Without a server address: the scene's own no-connection message, not the transport's text.
+    auto* forget = engine::FindObjectOfType<ForgetResetPassword>();
+    ASSERT_NE(forget, nullptr);
+    const std::string address = forget->UrlSendCode;
+    forget->UrlSendCode.clear();
+    engine::ui::Click("ConfirmButton");
+    Advance(0.1);
+    EXPECT_EQ(Tip(), DataHelper::LR(bl_Login::kConnectionRu, bl_Login::kConnectionEn));
+    forget->UrlSendCode = address;
 
     // "1" with line breaks around opens the code entry.
     server().Reply("/send_code.php", "\n1\r\n");
