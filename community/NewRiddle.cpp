@@ -385,7 +385,8 @@ void NewRiddle::PutRiddleInQueue() {
     if (Cost > 100) Cost = 100;
     const bool quiz = IsQuiz();
 
-    if (DataHelper::StrongSpellCheck > 0) {
+    // Without a configured speller the riddle goes unchecked, as a review does.
+    if (DataHelper::StrongSpellCheck > 0 && DataHelper::HasSpeller()) {
         // Every check first; nothing changes when the service cannot be reached.
         const std::string noConnection = DataHelper::kNoConnection;
         bool offline = false;

@@ -955,6 +955,8 @@ std::string DataHelper::Md5Sum(const std::string& input) { return txt::Md5AsciiU
 
 std::string DataHelper::RequestHash(const std::string& input) { return txt::ToLower(Md5Sum(input)); }
 
+bool DataHelper::HasSpeller() { return !SpellerAddress("").empty(); }
+
 std::string DataHelper::SpellCheck(const std::string& inputstring) {
     const std::string url = SpellerAddress(inputstring);
     if (url.empty()) {

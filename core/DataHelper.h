@@ -268,6 +268,8 @@ public:
     // The form field "hash": Md5Sum of the input in lower case.
     static std::string RequestHash(const std::string& input);
     static std::string SpellCheck(const std::string& inputstring);
+    // Whether a spell-check service is configured ([speller] base); without one, texts go unchecked.
+    static bool HasSpeller();
     static void UpdateAdsCounter(bool Reset);
     // The spell check's answer when the service cannot be reached.
     static const char* const kNoConnection;

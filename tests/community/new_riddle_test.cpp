@@ -387,6 +387,19 @@ TEST_F(NewRiddleTest, WithoutTheSpellerNothingChangesAndNothingIsSent) {
     EXPECT_EQ(SpellerInputs().size(), 1u) << "the first failed check is enough";
 }
 
+TEST_F(NewRiddleTest, WithNoSpellerConfiguredTheRiddleGoesOutUnchecked) {
+    DataHelper::StrongSpellCheck = 2;
+    config().Set("speller", "base", "");
+    server().Reply(kNew, "Done");
+    WriteLetter("Вапрос", "", "атвет");
+    Press("AgreeButton");
+    Frame();
+    EXPECT_EQ(Message(), "");
+    EXPECT_TRUE(SpellerInputs().empty());
+    ASSERT_EQ(server().Count(kNew), 1);
+    EXPECT_EQ(FakeServer::Field(server().Last(kNew), "question"), "Вапрос");
+}
+
 TEST_F(NewRiddleTest, NoSpellCheckUnlessTheServerAsksForIt) {
     DataHelper::StrongSpellCheck = 0;
     Speller({{"Вапрос", "Вопрос"}});
