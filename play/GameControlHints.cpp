@@ -121,6 +121,8 @@ void GameControl::Help() {
         LearningGame::HintsOn = false;
         CloseHelpPanel();
     } else {
+        // A finished game offers no hints.
+        if (GameFinished) return;
         LearningGame::HintsOn = true;
         FadeHelpStop = true;
         SetOn(ScorePanelLite, true);
@@ -285,7 +287,8 @@ void GameControl::UseOpenTIP() {
 }
 
 void GameControl::HelpSent() {
-    if (IsSecret()) return;
+    // Asking friends after the end helps nobody: nothing counts and nothing freezes.
+    if (IsSecret() || GameFinished) return;
     if (!AchievementData::Achieve_United)
         AchievementData::CheckAndUpdateExternalProgress("United", AchievementData::AchieveProgress_United + 1);
     TimeFreezed = true;

@@ -358,6 +358,24 @@ TEST_F(RiddleGameTest, AskingFriendsFreezesTheCountdown) {
     EXPECT_EQ(Field(server().Last("/solve_riddle.php"), "timefreezed"), "1");
 }
 
+TEST_F(RiddleGameTest, AFinishedGameOffersNoHints) {
+    GameControl* g = Play();
+    Tap("КОТ");
+    ASSERT_TRUE(g->GameFinished);
+    Advance(2);
+    server().ClearRequests();
+    engine::ui::Click("HelpButton");
+    Frame();
+    EXPECT_FALSE(g->HelpPanelSwitchedON);
+    EXPECT_FALSE(Shown(g->HelpPanel));
+    EXPECT_FALSE(LearningGame::HintsOn);
+    // A share that asked friends and came back after the end counts for nothing.
+    g->HelpSent();
+    EXPECT_FALSE(g->TimeFreezed);
+    EXPECT_FALSE(g->HelpPanelSwitchedON);
+    EXPECT_TRUE(Saves("/save_achieve_progress.php").empty());
+}
+
 TEST_F(RiddleGameTest, TimeIsShownAsMinutesAndSeconds) {
     const std::vector<std::pair<float, std::string>> cases = {
         {0.4f, "00:00"}, {2.5f, "00:02"}, {9.0f, "00:09"}, {59.5f, "01:00"}, {61.0f, "01:01"}, {600.0f, "10:00"}};
