@@ -6,6 +6,9 @@ namespace {
 void Set(const engine::Ref<engine::Text>& t, const char* rus, const char* eng) {
     if (t) t->text = DataHelper::LR(rus, eng);
 }
+void Set(const engine::Ref<engine::InputField>& f, const char* rus, const char* eng) {
+    if (f) f->placeholder = DataHelper::LR(rus, eng);
+}
 }  // namespace
 
 void PlayOnlineLocalization::UpdateLocalization() {

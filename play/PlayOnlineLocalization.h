@@ -7,7 +7,7 @@
 class PlayOnlineLocalization : public engine::Component {
 public:
     engine::Ref<engine::Text> MakeRepost_TEXT;
-    engine::Ref<engine::Text> MakeRepostPlaceholder_TEXT;
+    engine::Ref<engine::InputField> MakeRepostPlaceholder_TEXT;  // the review input: its placeholder
     engine::Ref<engine::Text> Rating_TEXT;
     engine::Ref<engine::Text> RiddleRecieved_TEXT;
     engine::Ref<engine::Text> RecievedPlayer_TEXT;

@@ -109,16 +109,19 @@ Repost* BuildReviewPanel(GameObject* canvas) {
     GameObject* avatar = Picture(banner, "OpponentAvatar", "avatar_1", -180, 0, 70, 70)->gameObject();
     avatar->AddComponent<AvatarShow>();
     review->OpponentAvatar = avatar;
-    Label(banner, "RiddlerFromCaption", LR("Автор загадки:", "The riddle's author:"), 40, 20, 340, 30, 18, Color::Gray);
+    // "A riddle from:" over the author's name ("Player!" until the name is known).
+    Label(banner, "RiddleRecieved_TEXT", "", 40, 20, 340, 30, 18, Color::Gray);
     review->RiddlerFromText = Label(banner, "RiddlerFromText", "", 40, -15, 340, 40, 26)->gameObject();
 
     GameObject* panel = WithSwipe(Panel(canvas, "RepostPanel_PlayGame", 0, 0, 520, 520, Color{1, 1, 1, 0.98f}, "panel", false));
     Clips(panel, {SlideIn("RepostStart", {0, -700, 0}), SlideOut("RepostEnd", {0, -700, 0}, false)});
     review->RepostPanel = panel;
-    Label(panel, "MakeRepost_TEXT", "", 0, 228, 480, 40, 24);
-    Text* heading = Label(panel, "RepostRecipient", "", 0, 185, 480, 44, 20, Color::Gray);
+    Label(panel, "MakeRepost_TEXT", "", 0, 230, 480, 40, 24);
+    Text* heading = Label(panel, "RepostRecipient", "", 0, 194, 480, 32, 20, Color::Gray);
     heading->bestFit = true;
     review->RepostRecipient = heading->gameObject();
+    Label(panel, "Rating_TEXT", "", 0, 162, 480, 28, 18, Color::Gray);
+    Label(panel, "Error_TEXT", "", 0, 162, 480, 28, 18, Color::Red)->gameObject()->SetActive(false);
 
     using Press = void (Repost::*)();
     const Press stars[] = {&Repost::Rating1Pressed, &Repost::Rating2Pressed, &Repost::Rating3Pressed,
@@ -127,8 +130,8 @@ Repost* BuildReviewPanel(GameObject* canvas) {
                                            &review->RatingStar4, &review->RatingStar5};
     for (int i = 0; i < 5; ++i) {
         const Press press = stars[i];
-        engine::Button* star = MakeButton(panel, "RatingStar" + std::to_string(i + 1), "★", -160.0f + 80.0f * i, 115, 70,
-                                          70, [self, press] {
+        engine::Button* star = MakeButton(panel, "RatingStar" + std::to_string(i + 1), "★", -160.0f + 80.0f * i, 112, 64,
+                                          64, [self, press] {
                                               if (self) ((*self).*press)();
                                           });
         star->gameObject()->GetComponent<engine::Image>()->color = review->FullColor;
@@ -439,6 +442,15 @@ void BuildPlayScreen(bool online) {
 
         auto* captions = canvas->AddComponent<PlayOnlineLocalization>();
         captions->MakeRepost_TEXT = review->RepostPanel ? review->RepostPanel->FindChild("MakeRepost_TEXT")->GetComponent<Text>() : nullptr;
+        if (GameObject* input = review->RepostText.get()) captions->MakeRepostPlaceholder_TEXT = input->GetComponent<engine::InputField>();
+        if (review->RepostPanel) {
+            captions->Rating_TEXT = review->RepostPanel->FindChild("Rating_TEXT")->GetComponent<Text>();
+            captions->Error_TEXT = review->RepostPanel->FindChild("Error_TEXT")->GetComponent<Text>();
+        }
+        if (review->RiddlerFromPanel) {
+            captions->RiddleRecieved_TEXT = review->RiddlerFromPanel->FindChild("RiddleRecieved_TEXT")->GetComponent<Text>();
+            captions->RecievedPlayer_TEXT = TextOn(review->RiddlerFromText.get());
+        }
         captions->HINT_TEXT = tipText;
         captions->CurScore_TEXT = liteText;
         captions->OPENLETTER_TEXT = TextOn(game->CostOfOpenLetter_TEXT.get());

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Log.h"
 #include "play/LatinProverbs.h"
+#include "play/PlayOnlineLocalization.h"
 
 namespace gametest {
 namespace {
@@ -374,6 +375,35 @@ TEST_F(RiddleGameTest, AFinishedGameOffersNoHints) {
     EXPECT_FALSE(g->TimeFreezed);
     EXPECT_FALSE(g->HelpPanelSwitchedON);
     EXPECT_TRUE(Saves("/save_achieve_progress.php").empty());
+}
+
+TEST_F(RiddleGameTest, EveryCaptionOfTheOnlineScreenIsOnScreenInBothLanguages) {
+    struct Case {
+        const char* language;
+        const char* from;
+        const char* rating;
+        const char* placeholder;
+    };
+    for (const Case c : {Case{"Russian", "Получена загадка от: ", "Рейтинг загадки", "Введите текст вашего отзыва"},
+                         Case{"English", "A riddle from:", "Riddle Rating", "Enter your feedback here"}}) {
+        SCOPED_TRACE(c.language);
+        ResetState();
+        DataHelper::CurLanguage = c.language;
+        DataHelper::RiddlerName = "Борис";
+        Play();
+        auto* captions = engine::Find("Canvas")->GetComponent<PlayOnlineLocalization>();
+        ASSERT_NE(captions, nullptr);
+        for (const auto* field : {&captions->Rating_TEXT, &captions->RiddleRecieved_TEXT, &captions->RecievedPlayer_TEXT,
+                                  &captions->Error_TEXT})
+            EXPECT_TRUE(*field);
+        ASSERT_TRUE(captions->MakeRepostPlaceholder_TEXT);
+        EXPECT_EQ(captions->MakeRepostPlaceholder_TEXT->placeholder, c.placeholder);
+        EXPECT_EQ(captions->Rating_TEXT->text, c.rating);
+        // The author banner: the game's caption over the author's name.
+        EXPECT_EQ(captions->RiddleRecieved_TEXT->text, c.from);
+        EXPECT_EQ(captions->RecievedPlayer_TEXT->text, "Борис!");
+        EXPECT_EQ(captions->RiddleRecieved_TEXT->gameObject()->parent(), engine::Find("RiddlerFromPanel"));
+    }
 }
 
 TEST_F(RiddleGameTest, TimeIsShownAsMinutesAndSeconds) {
