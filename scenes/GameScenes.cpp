@@ -14,6 +14,7 @@ void RegisterListOfRiddles();  // "ListOfRiddles"
 void RegisterLeaderBoard();    // "LeaderBoard" and its row
 void RegisterBanRiddle();      // "BanRiddle"
 void RegisterAddRiddle();      // "Z_AddRiddle"
+void RegisterModerateRiddle(); // "Z_ModerateRiddle"
 
 void RegisterAll() {
     static bool done = false;
@@ -30,6 +31,7 @@ void RegisterAll() {
     RegisterLeaderBoard();
     RegisterBanRiddle();
     RegisterAddRiddle();
+    RegisterModerateRiddle();
 }
 
 }  // namespace scenes
