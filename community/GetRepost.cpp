@@ -10,6 +10,7 @@
 #include "core/DataHelper.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
+#include "engine/text/Counted.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
 #include "tutorials/LearningListOfRiddles.h"
@@ -88,7 +89,7 @@ engine::Routine GetRepost::GetAllReposts() {
 
     // A short reply or a non-number ends the reading there; the rows made stay.
     const engine::text::ReplyFields r(reply.text);
-    const int count = r.Int(0);
+    const int count = engine::text::ListRows(r.Int(0), "reviews");
     for (int k = 0; k < count; ++k) {
         const int base = 1 + kReviewFields * k;
         const std::string& name = r.Str(base);

@@ -11,6 +11,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
+#include "engine/text/Counted.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
 
@@ -122,7 +123,7 @@ engine::Routine GetTop::GetTopRoutine() {
 
     // A short record or a non-number ends the reading there; the rows built stay.
     const txt::ReplyFields r(reply.text);
-    const int n = r.Int(0);
+    const int n = txt::ListRows(r.Int(0), "leaderboard");
     bool mine = false;
     for (int k = 1; k <= n; ++k) {
         const int base = 1 + (k - 1) * kRecordFields;
@@ -133,7 +134,7 @@ engine::Routine GetTop::GetTopRoutine() {
         const int score = r.Int(base + 4);
         const int status = r.Int(base + 5);
         const int inTournament = r.Int(base + 6);
-        if (name.empty()) name = "Guest " + std::to_string(id + 1);
+        if (name.empty()) name = "Guest " + std::to_string(static_cast<int64_t>(id) + 1);
 
         bl_TopUserInfo* row = NewRow(name);
         if (row->background) row->background->color = k % 2 == 1 ? colorA : colorD;

@@ -7,6 +7,7 @@
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "engine/runtime/Log.h"
+#include "engine/text/Counted.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
 #include "tutorials/LearningListOfRiddles.h"
@@ -66,7 +67,7 @@ engine::Routine MyRiddlesList::GettingRiddleProcess() {
         engine::Log("the list of the player's riddles was refused: " + r.Str(0));
         co_return;
     }
-    const int count = r.Int(1);
+    const int count = txt::ListRows(r.Int(1), "riddle list");
     // Only five slots: the riddles after the fifth are not read.
     for (int i = 0; i < count && i < kSlots; ++i) {
         const int base = 2 + kRecordFields * i - 1;  // + position in the record, from 1

@@ -375,6 +375,9 @@ std::string SpellerAddress(const std::string& text) {
     return base + "/services/spellservice/checkText?text=" + txt::Join(words, "+");
 }
 
+// How long a checked text may grow: four times the typed one, and 64 KB at most.
+size_t SpellCheckLimit(const std::string& typed) { return std::min<size_t>(4 * typed.size() + 64, 64 * 1024); }
+
 double SpellerTimeout() {
     const std::string raw = engine::Application::Config().Get("speller", "timeout");
     if (auto v = txt::ParseDecimal(txt::Trim(raw)); v && *v > 0) return *v;
@@ -996,7 +999,13 @@ std::string DataHelper::SpellCheck(const std::string& inputstring) {
                 suggestion = InnerText(part);
             }
         }
-        if (hasWord && !word.empty()) result = txt::ReplaceAll(result, word, suggestion);
+        if (!hasWord || word.empty()) continue;
+        // A suggestion holding its own word would double the text per entry: the
+        // text never grows past a few times what was typed.
+        if (auto next = txt::ReplaceAllWithin(result, word, suggestion, SpellCheckLimit(inputstring)))
+            result = std::move(*next);
+        else
+            engine::LogWarning("spell check: an entry would grow the text too far; skipped");
     }
     engine::Log("spell check result: " + result);
     return result;

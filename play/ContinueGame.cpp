@@ -12,6 +12,7 @@
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
 #include "play/AchievementData.h"
+#include "play/RiddleBoard.h"
 
 namespace txt = engine::text;
 
@@ -80,7 +81,7 @@ void Store(const FoundRiddle& r) {
 
 // The settled score of an exit-check reply: a whole or decimal number ("."), truncated.
 int SettledScore(const std::string& field) {
-    const auto v = txt::ParseDecimal(field);
+    const auto v = txt::ParseDecimal(txt::Trim(field));
     if (!v || !std::isfinite(*v) || *v >= 2147483648.0 || *v <= -2147483649.0)
         throw txt::ReplyError("the settled score is not a number: \"" + field + "\"");
     return static_cast<int>(std::trunc(*v));
@@ -209,6 +210,14 @@ bool ContinueGame::ReadRiddle(const std::string& text) {
         // A damaged riddle counts as none found.
         engine::LogWarning(std::string("riddle search: malformed reply: ") + e.what());
         return false;
+    }
+    if (found.RiddleGameType == "ЗАГАДКА" || found.RiddleGameType == "СЕКРЕТ") {
+        // An answer the board cannot hold would widen it without end: none found.
+        const std::string why = RiddleBoard::WhyAnswerDoesNotFit(found.RiddleAnswer, found.CurRiddleLanguage);
+        if (!why.empty()) {
+            engine::LogWarning("riddle search: riddle " + std::to_string(found.RiddleID) + " refused: " + why);
+            return false;
+        }
     }
     Store(found);
     return !found.RiddleText.empty();

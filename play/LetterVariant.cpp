@@ -24,7 +24,8 @@ LetterAnswer* SlotOf(const engine::Ref<engine::GameObject>& obj) {
 void LetterVariant::Start() {
     secondsToUp = DataHelper::secondsToUp;
     secondsToDown = DataHelper::secondsToDown;
-    curPvpContoller = engine::FindObjectOfType<PvPController>();
+    if (!duelLookedUp) curPvpContoller = engine::FindObjectOfType<PvPController>();
+    duelLookedUp = true;
 }
 
 void LetterVariant::VariantPressed() {

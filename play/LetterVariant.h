@@ -32,6 +32,8 @@ public:
     int secondsToUp = 0;    // seconds given back per slot uncovered in a secret riddle
     int secondsToDown = 0;  // fixed penalty of a wrong tile in a secret riddle
     engine::Ref<PvPController> curPvpContoller;
+    // Set by the board builder, which looks the duel up once for every tile.
+    bool duelLookedUp = false;
 
     void Start() override;
 

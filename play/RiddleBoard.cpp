@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "duel/PvPController.h"
 #include "engine/anim/Animation.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Random.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Ui.h"
@@ -72,6 +74,22 @@ std::vector<std::string> RiddleBoard::FillerAlphabet(const std::string& language
 std::string RiddleBoard::BoardAnswer(const std::string& answer) {
     std::string s = txt::ReplaceAll(answer, "\\n", "");
     return txt::ReplaceAll(s, "\n", "");
+}
+
+std::string RiddleBoard::WhyAnswerDoesNotFit(const std::string& answer, const std::string& language) {
+    const std::string board = BoardAnswer(answer);
+    const int length = txt::Length(board);
+    if (length > kMaxAnswerLength)
+        return "the answer has " + std::to_string(length) + " characters, more than " +
+               std::to_string(kMaxAnswerLength);
+    std::vector<std::string> letters;
+    for (const std::string& ch : txt::Chars(board))
+        if (ch != " " && std::find(letters.begin(), letters.end(), ch) == letters.end()) letters.push_back(ch);
+    const int cap = language == "RUSSIAN" ? kRussianCap : kOtherCap;
+    if (static_cast<int>(letters.size()) > cap)
+        return "the answer has " + std::to_string(letters.size()) + " distinct letters, more than the " +
+               std::to_string(cap) + " tiles of the board";
+    return {};
 }
 
 std::string RiddleBoard::WordOf(const std::string& boardAnswer) { return txt::ReplaceAll(boardAnswer, " ", ""); }
@@ -154,6 +172,9 @@ RiddleBoard::Board RiddleBoard::Build(const std::string& boardAnswer, int level,
             grid->cellSize = {cell, std::min(cell * 1.2f, 64.0f)};
         }
 
+    // Every tile talks to the same duel, if there is one: looked up once here.
+    const Ref<PvPController> duel = engine::FindObjectOfType<PvPController>();
+
     std::vector<Ref<GameObject>> slots;
     for (int i = 0; i < static_cast<int>(chars.size()); ++i) {
         const bool blank = chars[i] == " ";
@@ -189,6 +210,8 @@ RiddleBoard::Board RiddleBoard::Build(const std::string& boardAnswer, int level,
                     if (slot && !slot->isBlank && slot->letter == letters[k]) tile->RightLettersList.push_back(s);
                 }
             tile->pCanvas = canvas;
+            tile->curPvpContoller = duel;
+            tile->duelLookedUp = true;
             tile->aBlocks = slots;
         }
         // The tile's own text child shows the letter.

@@ -33,6 +33,10 @@ public:
     static std::string BoardAnswer(const std::string& answer);
     // The same without its spaces: what the answered word must equal.
     static std::string WordOf(const std::string& boardAnswer);
+    // Why a riddle's answer does not fit the board (longer than the writing screen
+    // takes, or more distinct letters than the language's tiles), or empty when it fits.
+    static std::string WhyAnswerDoesNotFit(const std::string& answer, const std::string& language);
+    static constexpr int kMaxAnswerLength = 30;
 
     // The tile letters in board order: the answer's distinct letters first, then
     // distinct fillers up to the tile count, then sorted (alphabetOrder) or shuffled so

@@ -136,22 +136,24 @@ const std::string& ReplyFields::Str(int i) const {
     return fields_[static_cast<std::size_t>(i)];
 }
 
+// Numbers in a reply may stand between white space (a reply ending in a line
+// feed); texts are compared as they came.
 int ReplyFields::Int(int i) const {
     const std::string& s = Str(i);
-    const auto v = ParseInt(s);
+    const auto v = ParseInt(Trim(s));
     if (!v) throw ReplyError("reply field " + std::to_string(i) + " is not a whole number: " + Quote(s));
     return *v;
 }
 
 float ReplyFields::Float(int i, bool allowComma) const {
     const std::string& s = Str(i);
-    const auto v = ParseFloat(s, allowComma);
+    const auto v = ParseFloat(Trim(s), allowComma);
     if (!v) throw ReplyError("reply field " + std::to_string(i) + " is not a number: " + Quote(s));
     return *v;
 }
 
 bool ReplyFields::Bool(int i) const {
-    const std::string& s = Str(i);
+    const std::string s = Trim(Str(i));
     if (s == "1" || EqualsIgnoreAsciiCase(s, "true")) return true;
     if (s == "0" || EqualsIgnoreAsciiCase(s, "false")) return false;
     throw ReplyError("reply field " + std::to_string(i) + " is not a yes/no value: " + Quote(s));

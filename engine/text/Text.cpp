@@ -196,6 +196,18 @@ std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
     return out;
 }
 
+std::optional<std::string> ReplaceAllWithin(std::string_view s, std::string_view from, std::string_view to,
+                                            std::size_t maxBytes) {
+    if (from.empty()) return s.size() <= maxBytes ? std::optional<std::string>(std::string(s)) : std::nullopt;
+    std::size_t size = s.size();
+    for (std::size_t pos = s.find(from); pos != std::string_view::npos; pos = s.find(from, pos + from.size())) {
+        size = size - from.size() + to.size();
+        if (size > maxBytes) return std::nullopt;
+    }
+    if (size > maxBytes) return std::nullopt;
+    return ReplaceAll(s, from, to);
+}
+
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
     if (from.empty()) return std::string(s);
     std::string out;

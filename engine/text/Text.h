@@ -35,6 +35,10 @@ std::string Trim(std::string_view s);
 std::vector<std::string> Split(std::string_view s, std::string_view sep);
 std::string Join(const std::vector<std::string>& parts, std::string_view sep);
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
+// ReplaceAll, unless the result would be longer than `maxBytes`: then nullopt,
+// found before any of it is built.
+std::optional<std::string> ReplaceAllWithin(std::string_view s, std::string_view from, std::string_view to,
+                                            std::size_t maxBytes);
 bool IsValidUtf8(std::string_view s);
 
 // Nearest whole number, an exact half going to the even neighbour (2.5 -> 2, -2.5 -> -2, 3.5 -> 4).
@@ -58,6 +62,7 @@ public:
 };
 
 // A server reply split on "|" without trimming. Accessors check every read.
+// Number fields (Int, Float, Bool) take white space around the number; Str is exact.
 class ReplyFields {
 public:
     explicit ReplyFields(std::string_view reply, std::string_view sep = "|");

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -78,10 +79,15 @@ bool Configure(Transfer& t, const Request& request, double timeoutSeconds) {
     set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
     set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody));
     set(curl_easy_setopt(e, CURLOPT_WRITEDATA, &t));
-    set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
-    set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects));
     set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+    const std::string redirects = RedirectProtocols(request);
+    if (redirects.empty()) {
+        set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L));
+    } else {
+        set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
+        set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects));
+        set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, redirects.c_str()));
+    }
     set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
     set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
     set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(connectSeconds)));
@@ -96,6 +102,11 @@ bool Configure(Transfer& t, const Request& request, double timeoutSeconds) {
         set(curl_easy_setopt(e, CURLOPT_POST, 1L));
         set(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.form.size())));
         set(curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.form.c_str()));
+        // curl sends a request again, unasked, when a reused connection closes before
+        // the reply. A post may have been acted on already: it goes once, on a
+        // connection of its own, and a lost reply is a transport error.
+        set(curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L));
+        set(curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L));
     } else {
         set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
     }
@@ -119,8 +130,13 @@ Reply Finish(Transfer& t, CURLcode result) {
     Reply r;
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299) {
+        // Whatever a failing server writes is no answer of the game's.
+        Reply failed = ErrorReply(StatusError(status));
+        failed.status = status;
+        return failed;
+    }
     r.status = status;
-    // A 4xx/5xx reply is still a reply: the game reads its body like any other.
     r.text = std::move(t.body);
     return r;
 }
@@ -207,6 +223,17 @@ private:
 };
 
 }  // namespace
+
+std::string RedirectProtocols(const Request& request) {
+    // A form may carry the password: it goes to the address given and nowhere else.
+    if (request.method == Method::Post) return {};
+    // From https only to https; from plain http to either.
+    const std::string& url = request.url;
+    const bool secure = url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://", [](char a, char b) {
+                            return std::tolower(static_cast<unsigned char>(a)) == b;
+                        });
+    return secure ? "https" : "http,https";
+}
 
 std::unique_ptr<Transport> NewCurlTransport(double defaultTimeoutSeconds) {
     return std::make_unique<CurlTransport>(defaultTimeoutSeconds);

@@ -39,7 +39,7 @@ Pending Start(Request request) {
     }
     transport->Send(std::move(request), [state](Reply reply) {
         if (state->done) return;  // a transport answers once; keep the first answer
-        state->reply = std::move(reply);
+        state->reply = Screened(std::move(reply));
         state->done = true;
         state->signal->Fire();
     });
@@ -100,7 +100,18 @@ Reply GetBlocking(const std::string& url, double timeoutSeconds) {
         LogWarning("web: request not sent: " + refusal);
         return TransportError(refusal);
     }
-    return transport->SendBlocking(std::move(request));
+    return Screened(transport->SendBlocking(std::move(request)));
+}
+
+std::string StatusError(long status) { return "the server answered with status " + std::to_string(status); }
+
+Reply Screened(Reply reply) {
+    // Status 0 is a transport that speaks no HTTP (a stand-in); it counts as a reply.
+    if (reply.isError || reply.status == 0 || (reply.status >= 200 && reply.status <= 299)) return reply;
+    LogWarning("web: " + StatusError(reply.status));
+    Reply failed = TransportError(StatusError(reply.status));
+    failed.status = reply.status;
+    return failed;
 }
 
 std::string EncodeForm(const Fields& fields) {

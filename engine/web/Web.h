@@ -52,6 +52,16 @@ Reply GetBlocking(const std::string& url, double timeoutSeconds);
 // A request whose timeoutSeconds is not a positive number gets the default.
 std::unique_ptr<Transport> NewCurlTransport(double defaultTimeoutSeconds = 30);
 
+// Which protocols a redirect of this request may lead to, as curl names them
+// ("https", "http,https"); empty when it follows none (every form post).
+std::string RedirectProtocols(const Request& request);
+
+// A status outside 2xx is a transport error with this text; its body is dropped.
+std::string StatusError(long status);
+// The reply as the game sees it: any reply whose status is outside 2xx becomes
+// a transport error, whichever transport carried it.
+Reply Screened(Reply reply);
+
 // Form encoding: "a=1&b=x+y%26z" (application/x-www-form-urlencoded of the UTF-8 bytes:
 // letters, digits and *-._ stay, a space becomes "+", every other byte %XX).
 std::string EncodeForm(const Fields& fields);

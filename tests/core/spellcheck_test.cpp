@@ -91,4 +91,22 @@ TEST_F(SpellCheckTest, NoServiceGivesTheNoConnectionText) {
     EXPECT_TRUE(server().requests().empty());
 }
 
+// Entries whose suggestion holds their own word would double the text each time.
+TEST_F(SpellCheckTest, TheCheckedTextStaysWithinAFewTimesItsLength) {
+    std::string entries;
+    for (int i = 0; i < 40; ++i) entries += "<SpellError><word>кот</word><s>кот кот</s></SpellError>";
+    server().Reply(kSpeller, Reply(entries));
+    const std::string typed = "кот";
+    const std::string checked = DataHelper::SpellCheck(typed);
+    EXPECT_LE(checked.size(), 4 * typed.size() + 64);
+    EXPECT_GT(checked.size(), typed.size()) << "entries within the bound still apply";
+    EXPECT_TRUE(log().Contains("skipped"));
+
+    // A long text keeps the fixed cap: 64 KB.
+    std::string longText;
+    while (longText.size() < 40000) longText += "кот ";
+    server().Reply(kSpeller, Reply("<SpellError><word>кот</word><s>котокотокот</s></SpellError>"));
+    EXPECT_EQ(DataHelper::SpellCheck(longText), longText);
+}
+
 }  // namespace

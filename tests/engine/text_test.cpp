@@ -192,6 +192,12 @@ TEST(Reply, FieldsSplitExactlyAndChecked) {
     EXPECT_EQ(r.size(), 8);
     EXPECT_EQ(r.Str(0), "ok");
     EXPECT_EQ(r.Int(2), 12);
+    // A number between white space reads (a reply ending in a line feed); the text stays exact.
+    EXPECT_EQ(r.Int(1), 5);
+    EXPECT_EQ(r.Str(1), " 5");
+    EXPECT_EQ(t::ReplyFields("Done|7\n").Int(1), 7);
+    EXPECT_FLOAT_EQ(t::ReplyFields("\t2.5\r\n").Float(0), 2.5f);
+    EXPECT_EQ(t::ReplyFields("Done\n").Str(0), "Done\n");
     EXPECT_FLOAT_EQ(r.Float(4), 1.5f);
     EXPECT_TRUE(r.Bool(5));
     EXPECT_FALSE(r.Bool(6));
@@ -203,7 +209,7 @@ TEST(Reply, FieldsSplitExactlyAndChecked) {
         std::function<void()> read;
         const char* fragment;  // the message names the field and what it held
     } bad[] = {
-        {[&] { r.Int(1); }, "1"},         {[&] { r.Int(3); }, "\"x\""},    {[&] { r.Int(7); }, "7"},
+        {[&] { r.Int(3); }, "\"x\""},    {[&] { r.Int(7); }, "7"},
         {[&] { r.Str(8); }, "8"},         {[&] { r.Int(-1); }, "-1"},      {[&] { r.Float(4, false); }, "1,5"},
         {[&] { r.Float(3); }, "\"x\""},   {[&] { r.Bool(0); }, "\"ok\""},  {[&] { r.Bool(2); }, "12"},
         {[&] { r.Bool(20); }, "20"},
@@ -219,9 +225,9 @@ TEST(Reply, FieldsSplitExactlyAndChecked) {
     struct {
         const char* text;
         bool want;
-    } bools[] = {{"1", true}, {"0", false}, {"true", true}, {"False", false}, {"tRuE", true}};
+    } bools[] = {{"1", true}, {"0", false}, {"true", true}, {"False", false}, {"tRuE", true}, {" 1\n", true}};
     for (const auto& c : bools) EXPECT_EQ(t::ReplyFields(c.text).Bool(0), c.want) << c.text;
-    for (const char* text : {"", "yes", " 1", "2", "truee"}) EXPECT_THROW(t::ReplyFields(text).Bool(0), t::ReplyError);
+    for (const char* text : {"", "yes", " ", "2", "truee", "1 1"}) EXPECT_THROW(t::ReplyFields(text).Bool(0), t::ReplyError);
 }
 
 TEST(Codec, Md5MatchesRfc1321) {

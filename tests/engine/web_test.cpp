@@ -243,13 +243,16 @@ TEST_F(CurlTransportTest, GetsBodiesAsTheyCame) {
         MakeRequest(web::Method::Get, server.Url("/moved")),
         MakeRequest(web::Method::Get, server.Url("/broken")),
     });
-    for (const auto& r : replies) ASSERT_TRUE(r && !r->isError) << (r ? r->error : "no reply");
+    for (size_t i = 0; i < 3; ++i)
+        ASSERT_TRUE(replies[i] && !replies[i]->isError) << (replies[i] ? replies[i]->error : "no reply");
     EXPECT_EQ(replies[0]->text, "Привет");
     EXPECT_EQ(replies[1]->text, LoopbackServer::PictureBytes());  // binary, zero bytes included
     EXPECT_EQ(replies[2]->text, "Привет");                        // redirect followed
-    // A server error is a reply like any other: its body and status come through.
+    // A server error is a transport error: its status is kept, its body is not the game's.
+    ASSERT_TRUE(replies[3]);
+    EXPECT_TRUE(replies[3]->isError);
     EXPECT_EQ(replies[3]->status, 500);
-    EXPECT_EQ(replies[3]->text, "сбой");
+    EXPECT_TRUE(replies[3]->text.empty());
     EXPECT_EQ(transport->InFlight(), 0);
 }
 
