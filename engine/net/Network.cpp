@@ -257,7 +257,7 @@ struct Session {
 
     void CloseLink() {
         if (peer) {
-            enet_peer_disconnect_now(peer, 0);
+            enet_peer_disconnect_now(peer, 1);  // 1: a leave, not a timeout
             peer = nullptr;
         }
         if (host) {
@@ -949,10 +949,11 @@ void NetworkManager::Poll() {
     if (!destroyed()) session_->Poll();
 }
 
-void NetworkManager::WaitForTraffic(int milliseconds) {
-    if (!session_->host) return;
+bool NetworkManager::WaitForTraffic(int milliseconds) {
+    if (!session_->host) return false;
     enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
     enet_socket_wait(session_->host->socket, &condition, static_cast<enet_uint32>(std::max(0, milliseconds)));
+    return true;
 }
 
 void PollNetwork() {
@@ -965,12 +966,10 @@ void PollNetwork() {
     }
 }
 
-void WaitForTraffic(int milliseconds) {
+bool WaitForTraffic(int milliseconds) {
     for (auto* m : Managers())
-        if (!m->destroyed()) {
-            m->WaitForTraffic(milliseconds);
-            return;
-        }
+        if (!m->destroyed() && m->WaitForTraffic(milliseconds)) return true;
+    return false;
 }
 
 }  // namespace engine::net

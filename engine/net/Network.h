@@ -265,8 +265,9 @@ public:
     void OnDestroy() override;
     // Called by PollNetwork once a frame.
     void Poll();
-    // Tests: waits at most `milliseconds` of real time for bytes on the relay connection.
-    void WaitForTraffic(int milliseconds);
+    // Tests: waits at most `milliseconds` of real time for bytes on the relay connection;
+    // false at once when there is no connection.
+    bool WaitForTraffic(int milliseconds);
 
 private:
     friend class NetworkBehaviour;
@@ -275,7 +276,8 @@ private:
 
 // The engine's per-frame step of the layer: polls every live manager once.
 void PollNetwork();
-// Tests: waits at most `milliseconds` of real time for traffic on any manager.
-void WaitForTraffic(int milliseconds);
+// Tests: waits at most `milliseconds` of real time for traffic on the live manager's
+// connection; false at once when there is none.
+bool WaitForTraffic(int milliseconds);
 
 }  // namespace engine::net
