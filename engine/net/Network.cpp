@@ -659,7 +659,14 @@ struct Session {
             remoteConnected = true;
             Hook([&] { manager->OnClientConnect(1); });
         } else if (auto* sp = std::get_if<wire::Spawn>(&*msg)) {
-            if (!remoteConnected || FindObject(sp->netId) || sp->connectionId > 1) return;
+            // One player object per connection: a second spawn for a connection is refused.
+            bool taken = std::any_of(objects.begin(), objects.end(), [&](const Spawned& s) {
+                return s.object && (s.netId == sp->netId || s.connection == static_cast<int>(sp->connectionId));
+            });
+            if (!remoteConnected || taken || sp->netId == 0 || sp->connectionId > 1) {
+                LogWarning("net: a spawn from the host was refused");
+                return;
+            }
             SpawnLocal(static_cast<int>(sp->connectionId), sp->netId);
         } else if (auto* d = std::get_if<wire::Despawn>(&*msg)) {
             for (auto it = objects.begin(); it != objects.end(); ++it)

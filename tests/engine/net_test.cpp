@@ -227,6 +227,12 @@ TEST_F(NetTest, TheGameJoinsTheOtherDevicesMatchAsClient) {
     EXPECT_FALSE(own->isServer());
     EXPECT_EQ(theirs->connectionId(), 0);
 
+    // A second object for a connection that has one is refused.
+    host.Forward(wire::Spawn{77, 1});
+    host.Forward(wire::Spawn{78, 0});
+    ASSERT_TRUE(Run([&] { return log().Contains("spawn from the host was refused"); }, {&host}));
+    EXPECT_EQ(nm->numPlayers(), 2);
+
     // The client's command goes to the host and does not run here; the answer comes back.
     own->CmdEcho(4, 0.75f, "abc");
     EXPECT_TRUE(own->commands.empty());
@@ -318,6 +324,24 @@ TEST_F(NetTest, RefusalsAnswerInTheNextFrameAndGoneOwnersHearNothing) {
     EXPECT_EQ(net::NetworkManager::singleton(), nm);
     Frame();
     EXPECT_TRUE(second->destroyed());
+}
+
+TEST_F(NetTest, AClientThatFallsSilentIsDroppedByTheRelayAndItsObjectGoes) {
+    vtest::RelayProcess relay({/*seatTimeoutMs=*/400});
+    nm->relayPort = relay.port();
+    vtest::RemotePeer guest(relay.port());
+    nm->StartMatchMaker();
+    net::MatchInfo created;
+    nm->CreateMatch("room", 2, [&](bool, const std::string&, const net::MatchInfo& m) { created = m; });
+    ASSERT_TRUE(Run([&] { return created.valid(); }));
+    ASSERT_TRUE(guest.Join(created.networkId));
+    ASSERT_TRUE(nm->StartHost(created));
+    guest.StartClient();
+    ASSERT_TRUE(Run([&] { return nm->numPlayers() == 2; }, {&guest}));
+    guest.GoSilent();
+    ASSERT_TRUE(vtest::RunUntil(*this, [&] { return Has("server-disconnect 1"); }, 8));
+    EXPECT_EQ(nm->numPlayers(), 1);
+    EXPECT_TRUE(Player(true));
 }
 
 TEST_F(NetTest, TheRelayGoingAwayEndsTheMatchOnTheDevice) {
