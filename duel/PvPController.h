@@ -1,10 +1,114 @@
 #pragma once
-// The duel play controller. For now only what the letter tiles call; the duel
-// play builds the rest of it.
+// The duel play on "PVPRiddle": up to five riddles of the duel record under one shared
+// countdown (both players' clocks added), the letter board or the four-answer quiz, five
+// result lamps and a result scroll. It sits beside the room GameHandler. The bot's moves
+// of a bot duel are made here too.
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Ui.h"
+
+class Buttons;
+class GameHandler;
+class MultiplayerSession;
 
 class PvPController : public engine::Component {
 public:
-    // Called by a tile after each tap: decides whether the duel riddle is won.
-    virtual void CheckWord() {}
+    using ObjRef = engine::Ref<engine::GameObject>;
+
+    int NewGameStart = 0;
+    int Level = 4;
+    int CurStake = 0;
+    float TimeAtStart = 0;
+    std::string RiddleText;
+    std::string SLOVO, FullSLOVO;
+    int SlovoLenght = 0;
+    int OptmumRow = 3;
+
+    ObjRef QuestionPanel, StakePanel, VictorinaPanel;
+    ObjRef StakeText;  // the stake block's number
+    std::string CorrectAnswerText;
+    int CorrectAnswerNum = 0;
+    ObjRef CorrectAnswerObject;
+    ObjRef AnswerObject1, AnswerObject2, AnswerObject3, AnswerObject4;
+    engine::Ref<engine::Text> Answer1, Answer2, Answer3, Answer4;
+    std::vector<ObjRef> WrongVariants;
+    ObjRef pVariants, pAnswer, pTextOfRiddle, pCanvas;
+    ObjRef pTimer, pTimer1, pTimer2;
+    engine::Template AnswerLetter, VariantLetter, BlankLetter;
+    ObjRef aBlock, vBlock;
+    std::vector<ObjRef> aBlocks, vBlocks;
+    ObjRef GameTypeINFOScroll, YourOpponentINFOScroll, RiddlerFromScroll, YourOpponentAvatarScroll;
+    ObjRef Lamp1, Lamp2, Lamp3, Lamp4, Lamp5;
+
+    bool Win = false, Lose = false, Draw = false;
+    bool DrawReset = false;
+    bool GameFinished = false;
+    engine::Ref<Buttons> ButtonsScript;
+    engine::Ref<GameHandler> curGameHandler;
+    engine::Ref<MultiplayerSession> curMultiplayerSession;
+    int curRiddlePlayed = 0;
+    int Player1Wins = 0, Player2Wins = 0;
+    int WinnerId = 0;
+    float curTimeToAnswer = 60;
+    bool StopAI = false;
+    bool botcanWin = false;
+    bool ScollShown = false;
+    ObjRef Scroll;
+    ObjRef Scroll_Text;
+    bool myVictorinaAnswer = false;
+
+    void Start() override;
+
+    void StartNewGame(bool BotGame);
+    virtual void CheckWord();
+    void VictorinaClicked(int varnum);
+    void WinHandle(int PlayerWinner);
+    void PlayWin(bool OpponentLeft);
+    void PlayLose();
+    void PlayDraw();
+    void TurnOffPlayPanels();
+    static std::string NiceTime(float TimeToConvert);
+
+    // The countdown tick (every second once the first riddle is set up).
+    void decreaseTimeRemaining();
+    void ShowScroll(const std::string& text);
+
+    // The host takes one winner report per open riddle: false for a second one, or
+    // for one that comes while no riddle is open.
+    bool TakeWinnerReport();
+    // A riddle is open: set up and not yet decided.
+    bool RiddleOpen() const { return riddleOpen_; }
+    bool IsBotGame() const { return botGame_; }
+    bool IsCooperation() const;
+
+private:
+    bool Take();
+    void ShowStartBanner();
+    void StartClocks();
+    void FirstRiddle();
+    void RiddleSetUp();
+    void NextRiddleLater();
+    void LetterBoard();
+    void Quiz();
+    void LightLamp(int n);
+    void LightDominationLamps();
+    void EndNextFrame(bool opponentLeft);
+    void BotRiddleStart(int k);
+    void BotAnswer(int k);
+    engine::Routine ShowVar(float delay, ObjRef obj);
+    engine::Routine HideVar(float delay, ObjRef obj, int kind);
+    engine::Routine ScrollRoutine(std::string text);
+    engine::Routine LampRoutine(ObjRef lamp);
+    engine::Routine CloseAfterEnd(bool opponentLeft);
+    bool botGame_ = false;
+    bool riddleOpen_ = false;
+    bool reportTaken_ = false;
+    bool setupPending_ = false;
+    bool ended_ = false;
+    bool isQuiz_ = false;
 };

@@ -15,6 +15,7 @@ void RegisterLeaderBoard();    // "LeaderBoard" and its row
 void RegisterBanRiddle();      // "BanRiddle"
 void RegisterAddRiddle();      // "Z_AddRiddle"
 void RegisterModerateRiddle(); // "Z_ModerateRiddle"
+void RegisterDuel();           // "Lobby", "PVPRiddle", "PVPAFTERGAME"
 
 void RegisterAll() {
     static bool done = false;
@@ -32,6 +33,7 @@ void RegisterAll() {
     RegisterBanRiddle();
     RegisterAddRiddle();
     RegisterModerateRiddle();
+    RegisterDuel();
 }
 
 }  // namespace scenes

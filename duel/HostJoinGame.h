@@ -1,0 +1,59 @@
+#pragma once
+// The duel lobby on "Lobby". It lists the relay's open matches, then asks the game
+// server's duel queue for a duel: a queued duel with a live match is joined as the
+// guest; queued duels without one are deleted and the search starts again; with
+// nothing queued the server creates a duel of five riddles and the player hosts its
+// relay match. The multiplayer layer then loads "PVPRiddle".
+#include <string>
+#include <vector>
+
+#include "engine/net/Network.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/text/Text.h"
+
+class Buttons;
+class MultiplayerSession;
+
+class HostJoinGame : public engine::Component {
+public:
+    unsigned roomSize = 2;
+    std::string roomName;
+    engine::Ref<Buttons> ButtonsScript;
+    engine::Ref<engine::net::NetworkManager> networkManager;
+    engine::Template MultiplayerObjectPrefab;
+    engine::Ref<MultiplayerSession> curMultiplayerSession;
+    std::string FindOnlineMatch_URL, CreateOnlineMatch_URL, DeleteOnlineMatch_URL;
+    inline static std::string curGameRoom;
+    bool CoroutineStarted = false;
+    std::vector<engine::net::MatchInfoSnapshot> CurMatchesList;
+    std::vector<std::string> CurMatchesRoomNumbers;
+
+    // Most queue records read from one reply.
+    static constexpr int kMaxRecords = 50;
+
+    void Start() override;
+
+    void FindGames();
+    void HostGame();
+    void CreateRoom();
+
+    void OnMatchList(bool success, const std::string& extendedInfo,
+                     const std::vector<engine::net::MatchInfoSnapshot>& matches);
+    void OnMatchCreate(bool success, const std::string& extendedInfo, const engine::net::MatchInfo& matchInfo);
+    void OnJoinInternetMatch(bool success, const std::string& extendedInfo, const engine::net::MatchInfo& matchInfo);
+    void OnDropConnection(bool success, const std::string& extendedInfo);
+
+    // The language a queue request sends.
+    static std::string QueueLanguage();
+
+private:
+    engine::Routine FINDOnlineMatchProcess();
+    engine::Routine HOSTOnlineMatchProcess();
+    engine::Routine DeleteQueueSession(std::string RoomDel, int AnywayDel);
+    void JoinRecord(const engine::text::ReplyFields& f, int at, int listed);
+    bool listing_ = false;  // a match listing is under way
+    bool joining_ = false;  // a join or a match creation is under way
+};
