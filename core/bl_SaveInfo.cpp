@@ -257,6 +257,7 @@ engine::Routine bl_SaveInfo::SavePurshaseRoutine(int value, std::string typeofpu
                     if (auto* t = levelUp->RateInvite_perkpoints_TEXT->GetComponent<engine::Text>()) t->text.clear();
                     levelUp->RateInvite_perkpoints_TEXT->SetActive(false);
                 }
+                if (levelUp->RewardPanel) levelUp->RewardPanel->SetActive(false);
             }
         }
     }

@@ -97,6 +97,7 @@ void LevelUp::Start() {
             SetText(RateInvite_perkpoints_TEXT, "");
             SetActive(InvitePerkButton, false);
             SetActive(PerkSymbol, false);
+            SetActive(RewardPanel, false);
         } else {
             SetText(RateInvite_perkpoints_TEXT, LR(": Приглашение", ": Invitation"));
             SetActive(InvitePerkButton, true);

@@ -43,6 +43,7 @@ public:
     Obj InvitePerkButton;
     Obj PerkSymbol;
     Obj RateInvite_perkpoints_TEXT;
+    Obj RewardPanel;  // the panel of the reward offers, closed once both are taken
     Obj RatePerkButton;
 
     // What the screen hub plays and clears on entry and exit.

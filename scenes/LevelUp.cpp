@@ -205,21 +205,23 @@ void BuildLevelUp() {
     screen->AdsButton = ads->gameObject();
 
     // ---- the reward offers: 3 level points for rating the game or inviting a friend
-    GameObject* symbol = Node(canvas, "PerkSymbol", -200, -345, 100, 50);
+    GameObject* rewards = Node(canvas, "RewardPanel", 0, -345, 500, 64);
+    screen->RewardPanel = rewards;
+    GameObject* symbol = Node(rewards, "PerkSymbol", -200, 0, 100, 50);
     Picture(symbol, "PerkSymbolStar", "star", -22, 0, 40, 40);
     Label(symbol, "PerkSymbolText", "+3", 22, 0, 48, 40, 24);
     screen->PerkSymbol = symbol;
-    Text* offer = Label(canvas, "RateInvite_perkpoints_TEXT", "", -35, -345, 230, 50, 20);
+    Text* offer = Label(rewards, "RateInvite_perkpoints_TEXT", "", -35, 0, 230, 50, 20);
     offer->alignment = engine::TextAnchor::MiddleLeft;
     screen->RateInvite_perkpoints_TEXT = offer->gameObject();
     engine::Button* rate =
-        MakeButton(canvas, "RatePerkButton", LR("Оценить", "Rate"), 170, -345, 170, 60, [screen] { screen->RateApp(); });
+        MakeButton(rewards, "RatePerkButton", LR("Оценить", "Rate"), 170, 0, 170, 60, [screen] { screen->RateApp(); });
     rate->gameObject()->SetActive(false);
     screen->RatePerkButton = rate->gameObject();
     // The invitation goes out through the share sheet; it pays 3 level points when it goes through.
     auto* share = canvas->AddComponent<NativeShareSC>();
     share->m_texture = "star";
-    engine::Button* invite = MakeButton(canvas, "InvitePerkButton", LR("Пригласить", "Invite"), 170, -345, 170, 60,
+    engine::Button* invite = MakeButton(rewards, "InvitePerkButton", LR("Пригласить", "Invite"), 170, 0, 170, 60,
                                         [share = engine::Ref<NativeShareSC>(share)] {
                                             if (share) share->ShareInvite();
                                         });

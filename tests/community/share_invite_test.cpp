@@ -84,6 +84,9 @@ TEST_F(InviteTest, OnlyAnInvitationThatGoesThroughEarnsThreeLevelPoints) {
                                                                            {"typeofpurchase", "Invite"}}));
             EXPECT_TRUE(DataHelper::GameInvited);
             EXPECT_FALSE(screen.InvitePerkButton->activeSelf());
+            // Both rewards taken: the offers' panel closes.
+            ASSERT_TRUE(screen.RewardPanel);
+            EXPECT_FALSE(screen.RewardPanel->activeInHierarchy());
         } else {
             EXPECT_EQ(server().Count("/save_purchase.php"), 0);
             EXPECT_FALSE(DataHelper::GameInvited);

@@ -156,6 +156,7 @@ TEST_F(LevelUpTest, TheResetCaptionAndTheRewardOffersFollowThePlayer) {
         EXPECT_EQ(screen.RatePerkButton->activeSelf(), c.rateShown);
         EXPECT_EQ(screen.InvitePerkButton->activeSelf(), c.inviteShown);
         EXPECT_EQ(screen.PerkSymbol->activeSelf(), c.symbolShown);
+        EXPECT_EQ(screen.RewardPanel->activeSelf(), c.symbolShown);  // with both rewards taken, no panel
         EXPECT_EQ(TextOf(screen.PerksAvailableText), "17");
         EXPECT_EQ(TextOf("LevelScorePanel/ScoreText"), "20000");
     }
