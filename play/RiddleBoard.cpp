@@ -92,6 +92,61 @@ std::string RiddleBoard::WhyAnswerDoesNotFit(const std::string& answer, const st
     return {};
 }
 
+RiddleBoard::SlotRows RiddleBoard::LaySlotRows(const std::vector<std::string>& chars) {
+    constexpr int kRow = 12;
+    SlotRows out;
+    const int n = static_cast<int>(chars.size());
+    if (n <= kRow) {
+        out.columns = n;
+        return out;
+    }
+    // Lines of whole words, at most twelve letters each; a longer word is cut at twelve.
+    // A space where a line breaks stays at the end of its line, as an empty cell.
+    struct Line {
+        int first = 0, cells = 0, visible = 0;
+    };
+    std::vector<Line> lines;
+    int i = 0;
+    while (i < n) {
+        Line line{i, 0, 0};
+        while (i < n) {
+            int end = i;
+            while (end < n && chars[end] != " ") ++end;
+            const int word = end - i;
+            const int gap = line.visible > 0 ? 1 : 0;  // the space before this word
+            if (line.visible > 0 && line.visible + gap + word > kRow) break;
+            if (word > kRow && line.visible == 0) {
+                line.cells = line.visible = kRow;
+                i += kRow;
+                break;
+            }
+            line.visible += gap + word;
+            i = end;
+            line.cells = i - line.first;
+            if (i < n && chars[i] == " ") {
+                // Look ahead: the space joins this line, as its gap or as its end.
+                ++i;
+                line.cells = i - line.first;
+            }
+        }
+        lines.push_back(line);
+    }
+    for (const Line& l : lines) out.columns = std::max(out.columns, l.cells);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const Line& l = lines[k];
+        const int left = (out.columns - l.visible) / 2;
+        const int right = out.columns - l.cells - left;
+        if (left > 0) out.padBefore[l.first] += left;
+        if (right > 0) {
+            if (k + 1 < lines.size())
+                out.padBefore[lines[k + 1].first] += right;
+            else
+                out.padAfterLast = right;
+        }
+    }
+    return out;
+}
+
 std::string RiddleBoard::WordOf(const std::string& boardAnswer) { return txt::ReplaceAll(boardAnswer, " ", ""); }
 
 std::vector<std::string> RiddleBoard::TileLetters(const std::string& boardAnswer, const Size& size,
@@ -159,11 +214,11 @@ RiddleBoard::Board RiddleBoard::Build(const std::string& boardAnswer, int level,
         }
 
     const auto chars = txt::Chars(boardAnswer);
+    const SlotRows rows = LaySlotRows(chars);
     if (slotBox)
         if (auto* grid = slotBox->GetComponent<engine::GridLayoutGroup>()) {
-            // One row of slots while it fits, else rows of up to twelve.
-            const int n = std::max(1, static_cast<int>(chars.size()));
-            const int cols = std::min(n, 12);
+            // One row of slots while it fits, else rows broken between words.
+            const int cols = std::max(1, rows.columns);
             grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
             grid->constraintCount = cols;
             const float width = slotBox->transform.size.x;
@@ -175,8 +230,14 @@ RiddleBoard::Board RiddleBoard::Build(const std::string& boardAnswer, int level,
     // Every tile talks to the same duel, if there is one: looked up once here.
     const Ref<PvPController> duel = engine::FindObjectOfType<PvPController>();
 
+    // Empty cells that centre a row: blank slots of their own, not part of the answer.
+    auto spacers = [&](int count) {
+        for (int k = 0; k < count; ++k)
+            if (GameObject* obj = engine::Instantiate(blankLetter, slotBox)) obj->name = "RowSpacer";
+    };
     std::vector<Ref<GameObject>> slots;
     for (int i = 0; i < static_cast<int>(chars.size()); ++i) {
+        if (const auto pad = rows.padBefore.find(i); pad != rows.padBefore.end()) spacers(pad->second);
         const bool blank = chars[i] == " ";
         GameObject* obj = engine::Instantiate(blank ? blankLetter : answerLetter, slotBox);
         if (!obj) continue;
@@ -192,6 +253,7 @@ RiddleBoard::Board RiddleBoard::Build(const std::string& boardAnswer, int level,
         }
         slots.push_back(obj);
     }
+    spacers(rows.padAfterLast);
     board.slots = slots;
 
     for (int k = 0; k < made; ++k) {

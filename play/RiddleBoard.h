@@ -2,6 +2,7 @@
 // The letter board of a riddle: one answer slot per character of the answer, and
 // the letter tiles, every distinct letter of the answer among filler letters. The
 // riddle game and the duel lay their boards out with it.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,15 @@ public:
     // takes, or more distinct letters than the language's tiles), or empty when it fits.
     static std::string WhyAnswerDoesNotFit(const std::string& answer, const std::string& language);
     static constexpr int kMaxAnswerLength = 30;
+
+    // How the answer slots fill the rows: one row up to twelve, else lines of whole words,
+    // each centred by empty cells put before the character at a position (and after the last).
+    struct SlotRows {
+        int columns = 0;
+        std::map<int, int> padBefore;
+        int padAfterLast = 0;
+    };
+    static SlotRows LaySlotRows(const std::vector<std::string>& chars);
 
     // The tile letters in board order: the answer's distinct letters first, then
     // distinct fillers up to the tile count, then sorted (alphabetOrder) or shuffled so

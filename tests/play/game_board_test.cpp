@@ -2,6 +2,8 @@
 // hang or overflow, the question text, and each hint bought at its price.
 #include "tests/play/game_support.h"
 
+#include <map>
+
 #include "engine/ui/Ui.h"
 #include "play/RiddleBoard.h"
 
@@ -145,6 +147,58 @@ TEST_F(RiddleGameTest, AnswerWithSpacesAndBreaks) {
     EXPECT_TRUE(g->aBlocks[3]->GetComponent<LetterAnswer>()->isBlank);
     EXPECT_EQ(g->aBlocks[8]->GetComponent<LetterAnswer>()->index, 8);
     Tap("КОТИПЁС");
+    EXPECT_TRUE(g->Win);
+}
+
+size_t CharCount(const std::string& s) { return engine::text::Length(s); }
+
+TEST(RiddleBoardSize, LongAnswersBreakBetweenWordsAndCentreEachRow) {
+    struct Case {
+        const char* answer;
+        int columns;
+        std::map<int, int> padBefore;
+        int padAfterLast;
+    };
+    const Case cases[] = {
+        {"КОТ", 3, {}, 0},
+        {"ЧЁРНАЯ КОШКА", 12, {}, 0},  // twelve fit on one row
+        // "ДВАДЦАТЬ " then "ЧЕТЫРЕ" centred under it: one empty cell before, two after.
+        {"ДВАДЦАТЬ ЧЕТЫРЕ", 9, {{9, 1}}, 2},
+        {"ОДИН ДВА ТРИ ЧЕТЫРЕ", 13, {{13, 3}}, 4},
+        // A word longer than a row is cut at twelve; the rest is centred on the next.
+        {"ПРЕВОСХОДИТЕЛЬНО", 12, {{12, 4}}, 4},
+        {"A BB CCCCCCCCCCC", 11, {{0, 3}, {5, 3}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const auto rows = RiddleBoard::LaySlotRows(engine::text::Chars(c.answer));
+        EXPECT_EQ(rows.columns, c.columns);
+        std::map<int, int> pads;
+        for (const auto& [at, n] : rows.padBefore)
+            if (n > 0) pads[at] = n;
+        std::map<int, int> want;
+        for (const auto& [at, n] : c.padBefore)
+            if (n > 0) want[at] = n;
+        EXPECT_EQ(pads, want);
+        EXPECT_EQ(rows.padAfterLast, c.padAfterLast);
+    }
+}
+
+TEST_F(RiddleGameTest, ATwoWordAnswerFillsTwoRowsAndStillWins) {
+    DataHelper::RiddleAnswer = "ДВАДЦАТЬ ЧЕТЫРЕ";
+    GameControl* g = Play();
+    engine::GameObject* box = g->aBlocks.front()->parent();
+    auto* grid = box->GetComponent<engine::GridLayoutGroup>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->constraintCount, 9);
+    std::vector<std::string> rows(1);
+    for (const auto& child : box->children()) {
+        if (static_cast<int>(CharCount(rows.back())) == grid->constraintCount) rows.emplace_back();
+        const auto* slot = child->GetComponent<LetterAnswer>();
+        rows.back() += child->name == "RowSpacer" ? "." : slot && slot->isBlank ? "_" : slot->letter;
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"ДВАДЦАТЬ_", ".ЧЕТЫРЕ.."}));
+    Tap("ДВАДЦАТЬЧЕТЫРЕ");
     EXPECT_TRUE(g->Win);
 }
 
