@@ -66,6 +66,23 @@ const MixerApi* LoadMixer(std::string* why) {
 // The mixer, once Open found it.
 const MixerApi& Mixer() { return *LoadMixer(nullptr); }
 
+// ALSA prints its own errors to the terminal when there is no sound card; the game says
+// once in its log that sound is off instead. The library SDL opens is the one loaded
+// here, so its error handler is ours.
+void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!lib) return;  // no ALSA: nothing to silence
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
+    if (set) set(&QuietAlsaError);
+}
+
 }  // namespace
 
 Audio::Audio(std::string soundsDir) : dir_(std::move(soundsDir)) {}
@@ -74,6 +91,7 @@ Audio::~Audio() { Close(); }
 
 bool Audio::Open() {
     if (open_) return true;
+    SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::LogWarning(std::string("sound is off: ") + SDL_GetError());
         return false;
