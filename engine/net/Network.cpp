@@ -833,7 +833,11 @@ void NetworkManager::Awake() {
     NetworkManager* other = singleton();
     if (other && other != this) {
         LogWarning("net: a second network manager was made; the first one stays");
-        Engine::Current().Destroy(gameObject());
+        // Its object goes with it, unless other components live there.
+        if (gameObject()->components().size() == 1)
+            Engine::Current().Destroy(gameObject());
+        else
+            Engine::Current().Destroy(this);
         return;
     }
     SingletonPtr() = this;

@@ -196,7 +196,8 @@ private:
 struct Session;
 
 // The one manager of the run. It keeps its object across scene loads; a second
-// manager made while one lives destroys its own object and the first stays.
+// manager made while one lives removes itself (with its object when nothing else is
+// on it) and the first stays.
 // Subclass it for the connect and disconnect hooks.
 class NetworkManager : public Component {
 public:

@@ -322,8 +322,14 @@ TEST_F(NetTest, RefusalsAnswerInTheNextFrameAndGoneOwnersHearNothing) {
     // A second manager keeps the first.
     auto* second = eng().CreateObject("NetworkManager")->AddComponent<net::NetworkManager>();
     EXPECT_EQ(net::NetworkManager::singleton(), nm);
+    auto* canvas = engine::NewObject("Canvas");
+    canvas->AddComponent<TestPlayer>();
+    auto* third = canvas->AddComponent<net::NetworkManager>();
     Frame();
     EXPECT_TRUE(second->destroyed());
+    EXPECT_TRUE(third->destroyed());
+    EXPECT_FALSE(canvas->destroyed()) << "only the manager goes from an object it shares";
+    EXPECT_EQ(net::NetworkManager::singleton(), nm);
 }
 
 TEST_F(NetTest, AClientThatFallsSilentIsDroppedByTheRelayAndItsObjectGoes) {
