@@ -1,17 +1,58 @@
 #pragma once
-// The score-event feed of the main menu. For now only what the screen hub reads and calls.
+// The score-event feed of the main menu: downloaded once when the menu starts, turned
+// into rows each time its panel opens; a row with a review or a ban reason opens the
+// single-entry panel with the text and the review's stars.
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Ui.h"
+
+class DynamicInfo;
 
 class GetDynamics : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> DynamicsPanel;
-    engine::Ref<engine::GameObject> SingleRepostPanel;
+    using Obj = engine::Ref<engine::GameObject>;
+
+    // ---- scene data
+    std::string PHP_GetDynamics;
+    Obj DynamicsPanel;
+    engine::Template DynamicPrefab{"DynamicPrefab"};
+    Obj TableDynamic;
+    engine::Color colorA{1, 1, 1, 1};           // main rows of events 0, 2, 4...
+    engine::Color colorD{0.92f, 0.95f, 1, 1};   // main rows of events 1, 3, 5...
+    engine::Color colorR{1, 0.97f, 0.85f, 1};   // advertising and hint rows
+    Obj SingleRepostPanel;
+    engine::Ref<engine::Text> RepostText;
+    Obj RatingStar1, RatingStar2, RatingStar3, RatingStar4, RatingStar5;
+    Obj SwitchButton;  // optional
+
+    // ---- state
+    std::string dynamycsResult;  // the reply as it came
+    bool dynamicsLoaded = false;
+    bool dynamicsLoading = false;  // rows are being built
+    std::vector<engine::Ref<DynamicInfo>> Top;
     bool DynamicsPanelSwitchedON = false;
     bool SingleRepostPanelSwitchedON = false;
+    engine::Ref<DynamicInfo> curMessage, prevMessage;
+    bool FadeCommonPanelStop = false;
+    bool FadeSinglePanelStop = false;
 
-    void ShowDynamicPanel() {}
-    void ShowSingleRepost() {}
-    void CloseDynamicPanel() {}
+    // The download, at the main menu's start.
+    void GetAllRepostsButton();
+    void ShowDynamicPanel();
+    void FillDynamics();
+    void ShowSingleRepost();
+    void CloseDynamicPanel();
+    // A tap on a row.
+    void RowPressed(DynamicInfo& row);
+
+private:
+    engine::Routine GetAllDyanmics();
+    void CloseCommon();
+    void CloseSingle(double delay);
 };

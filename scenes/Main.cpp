@@ -20,6 +20,8 @@
 
 namespace scenes {
 
+void BuildMainFriends(engine::GameObject* canvas);  // scenes/MainFriends.cpp
+
 namespace {
 
 using engine::Color;
@@ -181,6 +183,7 @@ void BuildMain() {
     captions->TIP_TEXT = Label(tipPanel, "TIP_TEXT", "", 0, 0, 440, 180, 20);
 
     BuildSearchSettings(parts.answerSettingsPanel, hub, filters, captions);
+    BuildMainFriends(canvas);
 
     // The change of login sits in the log-out panel; the login it updates is the name
     // shown in the score panel's level bar.

@@ -1,0 +1,36 @@
+#include "community/CommentInfo.h"
+
+#include <string>
+
+#include "community/FriendInfo.h"
+#include "core/DataHelper.h"
+
+std::string CommentInfo::AgeText(int stamp) {
+    const auto LR = DataHelper::LR;
+    if (stamp == 0) return {};
+    int d = 0, h = 0, m = 0;
+    if (!FriendInfo::Elapsed(stamp, d, h, m)) return LR("только что", "right now");
+    if (d >= 31) return ">" + LR(" месяца назад", "month ago");
+    if (d >= 1)
+        return std::to_string(d) + DataHelper::GetDeclensionLR(d, " день назад", " дня назад", " дней назад",
+                                                               " day ago", " day ago", " days ago");
+    if (h >= 2)
+        return std::to_string(h) + DataHelper::GetDeclensionLR(h, " час назад", " часа назад", " часов назад",
+                                                               " hour ago", " hour ago", " hours ago");
+    if (m >= 2)
+        return std::to_string(m) + DataHelper::GetDeclensionLR(m, " минуту назад", " минуты назад", " минут назад",
+                                                               " minute ago", " minute ago", " minutes ago");
+    return "<" + LR(" минуты назад", " less than a minute ago");
+}
+
+void CommentInfo::CreateComment() {
+    if (Comment_t) Comment_t->text = Comment;
+    const std::string age = AgeText(Comment_Date_TimeUnix);
+    if (MyComment) {
+        if (background) background->color = Color_MyComment;
+        if (Last_t) Last_t->text = DataHelper::LR("Вы написали ", "You wrote ") + age + ".";
+    } else {
+        if (background) background->color = Colot_FriendComment;
+        if (Last_t) Last_t->text = Player_Name + DataHelper::LR(" написал ", " wrote ") + age + ".";
+    }
+}

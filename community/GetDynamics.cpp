@@ -1,0 +1,196 @@
+#include "community/GetDynamics.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "community/DynamicInfo.h"
+#include "community/FriendsController.h"
+#include "core/Buttons.h"
+#include "core/DataHelper.h"
+#include "engine/runtime/Log.h"
+#include "engine/text/Text.h"
+#include "engine/web/Web.h"
+#include "tutorials/LearningMain.h"
+
+namespace txt = engine::text;
+
+namespace {
+
+constexpr int kEventFields = 10;
+// A counted list builds no more events than this, whatever its count says.
+constexpr int kMaxEvents = 500;
+
+void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+
+}  // namespace
+
+void GetDynamics::GetAllRepostsButton() { StartRoutine(GetAllDyanmics(), "GetAllDyanmics"); }
+
+engine::Routine GetDynamics::GetAllDyanmics() {
+    engine::web::Fields fields{{"playerid", std::to_string(DataHelper::PlayerID)}};
+    const engine::web::Reply reply = co_await engine::web::Post(PHP_GetDynamics, std::move(fields));
+    if (reply.isError) {
+        engine::LogWarning("score-event feed: " + reply.error);
+        co_return;
+    }
+    dynamycsResult = reply.text;
+    dynamicsLoaded = true;
+}
+
+// ---------------------------------------------------------------- the feed panel
+
+void GetDynamics::CloseCommon() {
+    FadeCommonPanelStop = false;
+    Buttons::PlayClip(DynamicsPanel, "DynamicsEnd");
+    Invoke("FadeCommonPanel", [this] {
+        if (!FadeCommonPanelStop) SetShown(DynamicsPanel, false);
+    }, 1);
+    DynamicsPanelSwitchedON = false;
+}
+
+void GetDynamics::CloseSingle(double delay) {
+    FadeSinglePanelStop = false;
+    Buttons::PlayClip(SingleRepostPanel, "SingleMessageEnd");
+    Invoke("FadeSinglePanel", [this] {
+        if (!FadeSinglePanelStop) SetShown(SingleRepostPanel, false);
+    }, delay);
+    Buttons::PlayClip(SwitchButton, "RotateLevelEnd");
+    SingleRepostPanelSwitchedON = false;
+}
+
+void GetDynamics::ShowDynamicPanel() {
+    if (!dynamicsLoaded && !dynamicsLoading) return;
+    SetShown(DynamicsPanel, true);
+    if (DynamicsPanelSwitchedON) {
+        CloseCommon();
+        if (SingleRepostPanelSwitchedON) CloseSingle(0.5);
+        LearningMain::Pause = false;
+    } else {
+        FadeCommonPanelStop = true;
+        if (auto* hub = gameObject()->GetComponent<Buttons>()) {
+            if (hub->ScorePanelSwitchedFull) hub->FullScoreClicked();
+            if (hub->AnswerSettingsPanelSwitchedON) hub->AnswerSettingsPressed();
+        }
+        if (auto* friends = gameObject()->GetComponent<FriendsController>()) {
+            if (friends->CommentsPanelOpen) friends->CloseCommentsPanel();
+            if (friends->FriendPanelSwitchedON) friends->CloseFriendPanel();
+            if (friends->DuelPanelShowed) friends->CloseDuelPanel();
+        }
+        Buttons::PlayClip(DynamicsPanel, "DynamicsStart");
+        DynamicsPanelSwitchedON = true;
+        FillDynamics();
+        LearningMain::Pause = true;
+    }
+    if (auto* lessons = gameObject()->GetComponent<LearningMain>()) lessons->NextLearning();
+}
+
+void GetDynamics::FillDynamics() {
+    if (dynamicsLoading) return;
+    dynamicsLoading = true;
+    Top.clear();
+    if (TableDynamic)
+        for (engine::GameObject* child : TableDynamic->children()) engine::Destroy(child);
+
+    const auto LR = DataHelper::LR;
+    auto add = [this](const std::string& name, engine::Color color) -> DynamicInfo* {
+        engine::GameObject* obj = engine::Instantiate(DynamicPrefab, TableDynamic.get());
+        if (!obj) return nullptr;
+        obj->name = name;
+        auto* row = obj->GetComponent<DynamicInfo>();
+        if (!row) row = obj->AddComponent<DynamicInfo>();
+        if (row->background) row->background->color = color;
+        row->GetDynamicsObject = this;
+        row->nameuser = name;
+        return row;
+    };
+    // A short event or a non-number where a number belongs ends the list there: the
+    // events before it stay, and the panel opens and builds again next time.
+    try {
+        const txt::ReplyFields r(dynamycsResult);
+        const int n = std::min(r.Int(0), kMaxEvents);
+        for (int k = 0; k < n; ++k) {
+            const int base = 1 + kEventFields * k;
+            std::string name = r.Str(base);
+            const int id = r.Int(base + 1);
+            const int change = r.Int(base + 2);
+            const int ads = r.Int(base + 3);
+            const int hints = r.Int(base + 4);
+            const int rating = r.Int(base + 6);
+            const std::string& message = r.Str(base + 7);
+            const std::string& reason = r.Str(base + 8);
+            const int type = r.Int(base + 9);
+            if (name.empty()) name = "Guest " + std::to_string(static_cast<int64_t>(id) + 1);
+
+            if (ads > 0)
+                if (DynamicInfo* row = add(name + LR(" (Реклама)", " (Advertising)"), colorR)) {
+                    row->cost = ads;
+                    row->Type = type;
+                    row->CreateDynamic();
+                    Top.emplace_back(row);
+                }
+            if (hints > 0)
+                if (DynamicInfo* row = add(name + LR(" (Подсказки)", " (Hints)"), colorR)) {
+                    row->cost = hints;
+                    row->CreateDynamic();
+                    Top.emplace_back(row);
+                }
+            DynamicInfo* row = add(name, k % 2 == 0 ? colorA : colorD);
+            if (!row) {
+                engine::LogError("no feed row template \"" + DynamicPrefab.name + "\"");
+                break;
+            }
+            row->Type = type;
+            row->cost = change;
+            row->rating = rating;
+            row->content = message;
+            row->reason = reason;
+            row->CreateDynamic();
+            Top.emplace_back(row);
+        }
+    } catch (const txt::ReplyError& e) {
+        engine::LogWarning(std::string("score-event feed cut short: ") + e.what());
+    }
+    dynamicsLoading = false;
+}
+
+// ---------------------------------------------------------------- the single entry
+
+void GetDynamics::RowPressed(DynamicInfo& row) {
+    const std::string& text = !row.content.empty() ? row.content : row.reason;
+    if (text.empty()) {
+        if (SingleRepostPanelSwitchedON) ShowSingleRepost();
+        return;
+    }
+    curMessage = &row;
+    const Obj stars[] = {RatingStar1, RatingStar2, RatingStar3, RatingStar4, RatingStar5};
+    for (int i = 0; i < 5; ++i) SetShown(stars[i], row.rating > i);
+    if (RepostText) RepostText->text = text;
+    ShowSingleRepost();
+    prevMessage = &row;
+}
+
+void GetDynamics::ShowSingleRepost() {
+    if (!DynamicsPanelSwitchedON) return;
+    // Another row's text replaces the one shown; the panel stays open.
+    if (curMessage && curMessage != prevMessage && RepostText && !RepostText->text.empty() &&
+        SingleRepostPanelSwitchedON)
+        return;
+    if (SingleRepostPanelSwitchedON) {
+        CloseSingle(1);
+    } else {
+        FadeSinglePanelStop = true;
+        SetShown(SingleRepostPanel, true);
+        Buttons::PlayClip(SingleRepostPanel, "SingleMessageStart");
+        Buttons::PlayClip(SwitchButton, "RotateLevelStart");
+        SingleRepostPanelSwitchedON = true;
+    }
+}
+
+void GetDynamics::CloseDynamicPanel() {
+    if (DynamicsPanelSwitchedON) CloseCommon();
+    if (SingleRepostPanelSwitchedON) CloseSingle(0.5);
+}
