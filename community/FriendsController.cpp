@@ -11,6 +11,7 @@
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "engine/runtime/Log.h"
+#include "engine/text/Counted.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
 #include "play/FindNewRiddle.h"
@@ -24,9 +25,6 @@ namespace {
 constexpr int kFriendFields = 11;
 constexpr int kCommentFields = 5;
 constexpr int kPollFields = 3;
-// A counted list builds no more rows than these, whatever its count says.
-constexpr int kMaxFriendRows = 500;
-constexpr int kMaxCommentRows = 500;
 
 void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (obj) obj->SetActive(on);
@@ -172,7 +170,7 @@ engine::Routine FriendsController::GetAllFriendsRoutine(bool OpenPanel) {
     const txt::ReplyFields r(reply.text);
     if (r.Str(0) == "ACCESS GRANTED") {
         SetShown(EmptyList, false);
-        const int n = std::min(r.Int(1), kMaxFriendRows);
+        const int n = txt::ListRows(r.Int(1), "friends");
         int friends = 0, requests = 0, shown = 0;
         for (int k = 0; k < n; ++k) {
             const int base = 2 + kFriendFields * k;
@@ -312,7 +310,7 @@ engine::Routine FriendsController::CommentsRoutine(bool openPanel) {
 
     const txt::ReplyFields r(reply.text);
     if (r.Str(0) == "ACCESS GRANTED") {
-        const int n = std::min(r.Int(1), kMaxCommentRows);
+        const int n = txt::ListRows(r.Int(1), "comments");
         for (int k = 0; k < n; ++k) {
             const int base = 2 + kCommentFields * k;
             const int id = r.Int(base);
@@ -423,7 +421,7 @@ engine::Routine FriendsController::PVP_CHECK() {
         RequestPVP = false;
         ShowDuel();
     } else if (head == "PVP FINDED") {
-        const int n = std::min(r.Int(1), kMaxFriendRows);
+        const int n = txt::ListRows(r.Int(1), "friends' state");
         std::vector<int> listed;
         bool refresh = false;
         for (int k = 0; k < n; ++k) {

@@ -1,6 +1,5 @@
 #include "community/GetDynamics.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "engine/runtime/Log.h"
+#include "engine/text/Counted.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
 #include "tutorials/LearningMain.h"
@@ -19,8 +19,6 @@ namespace txt = engine::text;
 namespace {
 
 constexpr int kEventFields = 10;
-// A counted list builds no more events than this, whatever its count says.
-constexpr int kMaxEvents = 500;
 
 void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (obj) obj->SetActive(on);
@@ -111,7 +109,7 @@ void GetDynamics::FillDynamics() {
     // events before it stay, and the panel opens and builds again next time.
     try {
         const txt::ReplyFields r(dynamycsResult);
-        const int n = std::min(r.Int(0), kMaxEvents);
+        const int n = txt::ListRows(r.Int(0), "score-event feed");
         for (int k = 0; k < n; ++k) {
             const int base = 1 + kEventFields * k;
             std::string name = r.Str(base);

@@ -165,18 +165,25 @@ TEST_F(DuelTest, AcceptingStartsTheFriendDuel) {
     server().Reply(kPoll, "ACCESS GRANTED|7|Вера|12|1|ENGLISH|4");
     OpenFriends(ListReply(Three()));
     ASSERT_TRUE(Ctl().DuelPanelShowed);
+    eng().ClearAnimationLog();
     // Accept leads into the duel lobby, once the game has it.
     auto* accept = engine::Find("AcceptDuelButton")->GetComponent<engine::Button>();
     EXPECT_EQ(accept->interactable, engine::Scenes::Has("Lobby"));
-    Ctl().AcceptDuel();
+    if (accept->interactable)
+        Press("AcceptDuelButton");
+    else
+        Ctl().AcceptDuel();
     EXPECT_EQ(DataHelper::RiddleType, "PVPONLINE");
     EXPECT_EQ(DataHelper::FriendID, 7);
     EXPECT_EQ(DataHelper::DuelLanguage, "ENGLISH");
     EXPECT_EQ(server().Count(kDecline), 0);
-    Advance(1.1);
-    EXPECT_FALSE(Ctl().DuelPanelShowed);
+    EXPECT_EQ(Played("DuelPanel").rfind("FadeObject", 0), 0u) << "the invitation goes";
     if (engine::Scenes::Has("Lobby")) {
-        EXPECT_EQ(DataHelper::CurrentScene, "Lobby");
+        Advance(1.2);
+        EXPECT_EQ(engine::ActiveSceneName(), "Lobby");
+    } else {
+        Advance(1.2);
+        EXPECT_FALSE(Ctl().DuelPanelShowed);
     }
 }
 
