@@ -16,6 +16,7 @@ void RegisterBanRiddle();      // "BanRiddle"
 void RegisterAddRiddle();      // "Z_AddRiddle"
 void RegisterModerateRiddle(); // "Z_ModerateRiddle"
 void RegisterDuel();           // "Lobby", "PVPRiddle", "PVPAFTERGAME"
+void RegisterPartners();       // "Partners" and its offer card
 
 void RegisterAll() {
     static bool done = false;
@@ -34,6 +35,7 @@ void RegisterAll() {
     RegisterAddRiddle();
     RegisterModerateRiddle();
     RegisterDuel();
+    RegisterPartners();
 }
 
 }  // namespace scenes

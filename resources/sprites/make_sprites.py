@@ -219,6 +219,14 @@ def lose():
     return render(128, [(circle(0.5, 0.5, 0.48), edge), (circle(0.5, 0.5, 0.41), red), (cross, white)])
 
 
+def picture_missing():
+    """A grey frame with hills and a sun: a partner's picture that did not come."""
+    frame, inner, hill, sun = (150, 150, 150, 255), (228, 228, 228, 255), (170, 170, 170, 255), (190, 190, 190, 255)
+    hills = polygon([(0.12, 0.82), (0.38, 0.45), (0.55, 0.66), (0.68, 0.52), (0.88, 0.82)])
+    return render(128, [(rect(0.06, 0.14, 0.94, 0.86), frame), (rect(0.1, 0.18, 0.9, 0.82), inner),
+                        (hills, hill), (circle(0.7, 0.33, 0.08), sun)])
+
+
 def main():
     for n in range(1, 25):
         write_png(os.path.join(HERE, "avatar_%d.png" % n), 128, 128, avatar(n))
@@ -231,6 +239,7 @@ def main():
     write_png(os.path.join(HERE, "spinner.png"), 64, 64, spinner())
     write_png(os.path.join(HERE, "win.png"), 128, 128, win())
     write_png(os.path.join(HERE, "lose.png"), 128, 128, lose())
+    write_png(os.path.join(HERE, "picture_missing.png"), 128, 128, picture_missing())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,280 @@
+#include "community/GiftInfo.h"
+
+#include <utility>
+
+#include "community/PartnerGiftsManager.h"
+#include "core/Buttons.h"
+#include "core/DataHelper.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
+#include "engine/services/Services.h"
+#include "engine/text/Text.h"
+#include "engine/web/Web.h"
+
+namespace txt = engine::text;
+
+namespace {
+
+void Show(const GiftInfo::Obj& obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+void Put(const engine::Ref<engine::Text>& t, const std::string& text) {
+    if (t) t->text = text;
+}
+void SetUsable(const GiftInfo::Obj& obj, bool usable) {
+    if (!obj) return;
+    if (auto* b = obj->GetComponent<engine::Button>()) b->interactable = usable;
+}
+
+PartnerGiftsManager* Manager() {
+    engine::GameObject* canvas = engine::Find("Canvas");
+    return canvas ? canvas->GetComponent<PartnerGiftsManager>() : nullptr;
+}
+
+// Characters of the text counted as 16-bit text units, as the description limit counts them.
+int Utf16Units(const std::string& s) {
+    int units = 0;
+    for (const std::string& ch : txt::Chars(s)) units += ch.size() == 4 ? 2 : 1;
+    return units;
+}
+
+bool IsWebAddress(const std::string& url) {
+    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+}
+
+}  // namespace
+
+int GiftInfo::ComputeDiscount(int typeOfGift, int price, int promoPrice) {
+    if (typeOfGift == 1 && promoPrice != 0)
+        return static_cast<int>(static_cast<int64_t>(price) * 100 / promoPrice - 100);
+    return promoPrice;
+}
+
+int GiftInfo::ComputeActualPrice(int gamePrice, float costDecrease) {
+    const float price = (100.0f - costDecrease) * static_cast<float>(gamePrice) / 100.0f;
+    return txt::RoundHalfEven(price);
+}
+
+void GiftInfo::CopyFrom(const GiftInfo& r) {
+    ID = r.ID;
+    RegDateTime = r.RegDateTime;
+    ExpirationDateTime = r.ExpirationDateTime;
+    GoodName = r.GoodName;
+    GoodDescription = r.GoodDescription;
+    GoodGroup = r.GoodGroup;
+    GamePrice = r.GamePrice;
+    Discount = r.Discount;
+    Price = r.Price;
+    PromoPrice = r.PromoPrice;
+    PromoCode = r.PromoCode;
+    Rating = r.Rating;
+    PictureLink = r.PictureLink;
+    PartnerLink = r.PartnerLink;
+    VendorName = r.VendorName;
+    MoneySpent = r.MoneySpent;
+    ClicksMade = r.ClicksMade;
+    RatingChanged = r.RatingChanged;
+    TypeOfGift = r.TypeOfGift;
+    GiftGroups = r.GiftGroups;
+    LevelRestrict = r.LevelRestrict;
+}
+
+void GiftInfo::SetUpTexture() {
+    if (!texture) return;
+    if (texture->width > 0 && texture->height > 0)
+        curAspectRatio = static_cast<float>(texture->width) / static_cast<float>(texture->height);
+    if (i_image) {
+        i_image->picture = texture;
+        i_image->preserveAspect = true;
+    }
+}
+
+void GiftInfo::CreateGiftInfo() {
+    const auto LR = DataHelper::LR;
+    // An offer whose picture failed or never came shows the placeholder.
+    if (i_image && !texture && !placeholderSprite.empty()) i_image->sprite = placeholderSprite;
+
+    Put(t_GoodName, GoodName);
+    const bool longText = Utf16Units(GoodDescription) > 200;
+    Put(longText ? t_GoodDescriptionScroll : t_GoodDescription, GoodDescription);
+    Show(o_DescriptionScroll, longText);
+    Show(o_Description, !longText);
+    Put(t_Rating, std::to_string(Rating));
+
+    if (TypeOfGift != 0) {
+        Show(o_Profit1, false);
+        Show(o_Profit2, true);
+        const std::string oldPrice = std::to_string(Price) + " " + Currency;
+        Put(t_Profit2_oldprice, oldPrice);
+        std::string line;
+        for (int i = 0; i < txt::Length(oldPrice); ++i) line += "_";
+        Put(t_Profit2_oldprice_line, line);
+        Put(t_Profit2_newprice, std::to_string(PromoPrice) + " " + Currency);
+        Put(t_Profit2_discount, "(" + std::to_string(Discount) + "%)");
+    } else {
+        Show(o_Profit1, true);
+        Show(o_Profit2, false);
+        Put(t_Profit, LR("Скидка ", "Discount ") + std::to_string(Discount) + "%");
+    }
+    Put(t_PromoCode, PromoCode);
+
+    if (MoneySpent != 0) {
+        Show(o_PromoCode, true);
+        Show(o_GamePrice, false);
+        Show(o_LevelRestrict, false);
+    } else {
+        Show(o_PromoCode, false);
+        Show(o_GamePrice, true);
+        ActualGamePrice = ComputeActualPrice(GamePrice, DataHelper::CostDecrease);
+        Put(t_GamePrice, std::to_string(ActualGamePrice));
+        if (TypeOfGift == 1) {
+            if (DataHelper::LevelOfPlayer < LevelRestrict) {
+                Show(o_GamePrice, false);
+                Show(o_PromoCode, false);
+                Show(o_LevelRestrict, true);
+                Put(t_LevelRestrict, std::to_string(LevelRestrict) + " " + LR("Уровень", "Level"));
+                SetUsable(o_BuyButton, false);
+            } else {
+                Show(o_LevelRestrict, false);
+                SetUsable(o_BuyButton, true);
+            }
+        }
+    }
+    if (RatingChanged != 0) {
+        SetUsable(RatingPlus, false);
+        SetUsable(RatingMinus, false);
+    }
+    if (TypeOfGift == 1) {
+        Show(o_Author, true);
+        Put(t_Author, VendorName);
+        Show(o_Expires, false);
+        Show(o_Profit, false);
+    } else {
+        Show(o_Author, false);
+        Show(o_LevelRestrict, false);
+        Show(o_Expires, true);
+        Show(o_Profit, true);
+    }
+    Put(t_ExpirationDate, LR("До ", "Till ") + ExpirationDateTime);
+}
+
+// ---------------------------------------------------------------- opening
+
+std::string GiftInfo::BookAddress() const {
+    const std::string url = PHP_Book_Url + "?filePath=" + txt::UrlEncode(PartnerLink);
+    return IsWebAddress(PHP_Book_Url) ? url : std::string();
+}
+
+void GiftInfo::GiftBuy() {
+    if (MoneySpent != 0) {
+        StartRoutine(ClickUpdateProcess(), "ClickUpdateProcess");
+        const std::string url = BookAddress();
+        if (url.empty())
+            engine::LogWarning("the offer's link is not a web address: \"" + PHP_Book_Url + "\"");
+        else
+            engine::Application::OpenURL(url);
+        return;
+    }
+    if (DataHelper::Score >= ActualGamePrice) {
+        // One opening of an offer at a time, also across a rebuild of the cards: a
+        // second tap would pay twice. The request belongs to the section, so a rebuild
+        // of the cards does not lose its reply.
+        PartnerGiftsManager* manager = Manager();
+        if (manager && manager->OpeningsInFlight.count(ID)) return;
+        if (manager && manager->isActiveAndEnabled())
+            manager->StartRoutine(GiftBuyProcess(), "GiftBuyProcess");
+        else
+            StartRoutine(GiftBuyProcess(), "GiftBuyProcess");
+        return;
+    }
+    if (engine::GameObject* canvas = engine::Find("Canvas"))
+        if (auto* hub = canvas->GetComponent<Buttons>()) {
+            if (TypeOfGift == 1)
+                hub->MakeAndCloseMessage(3, "У вас недостаточно монет для открытия книги!",
+                                         "You don't have enough coins to open a Book!");
+            else
+                hub->MakeAndCloseMessage(3, "У вас недостаточно монет для открытия промокода!",
+                                         "You don't have enough coins to open a promo code!");
+        }
+}
+
+engine::Routine GiftInfo::GiftBuyProcess() {
+    // This card may be rebuilt while the request is under way: what follows the reply
+    // reads the card through a handle and the offer by its id.
+    const engine::Ref<GiftInfo> self = this;
+    const int id = ID;
+    const engine::Ref<PartnerGiftsManager> manager = Manager();
+    if (manager) manager->OpeningsInFlight.insert(id);
+    struct Clear {
+        engine::Ref<PartnerGiftsManager> manager;
+        int id;
+        ~Clear() {
+            if (manager) manager->OpeningsInFlight.erase(id);
+        }
+    } clear{manager, id};
+
+    engine::web::Fields fields{{"playerid", std::to_string(DataHelper::PlayerID)},
+                               {"partnerid", std::to_string(ID)},
+                               {"price", std::to_string(ActualGamePrice)}};
+    const auto reply = co_await engine::web::Post(PHP_Partners_GiftBuy_Url, std::move(fields));
+    if (reply.isError) {
+        engine::LogError("the offer could not be opened: " + reply.error);
+        co_return;
+    }
+    const txt::ReplyFields f(reply.text);
+    if (f.Str(0) != "SUCCESS" || !manager) co_return;
+    if (GiftInfo* record = manager->RecordById(id)) record->MoneySpent = record->GamePrice;
+    GiftInfo* card = self ? self.get() : manager->CardById(id);
+    if (card) card->MoneySpent = card->GamePrice;
+    // A short reply or a non-number ends the handling here: the offer stays opened.
+    manager->ChangeScore(f.Int(1));
+    if (card) card->StartRoutine(card->PromoCodeGrantedProcess(), "PromoCodeGrantedProcess");
+}
+
+engine::Routine GiftInfo::PromoCodeGrantedProcess() {
+    Buttons::PlayClip(o_GamePrice.get(), "FadeObject");
+    co_await engine::Seconds(0.4);
+    Show(o_PromoCode, true);
+    Put(t_PromoCode, PromoCode);
+    Buttons::PlayClip(o_PromoCode.get(), "RiseObject");
+}
+
+// ---------------------------------------------------------------- rating and clicks
+
+void GiftInfo::ChangeRating(int ChangeValue) {
+    // One rating at a time: a second tap before the reply would count twice.
+    if (RatingInFlight) return;
+    StartRoutine(PartnerRating(ChangeValue), "PartnerRating");
+}
+
+engine::Routine GiftInfo::PartnerRating(int RatingChangeValue) {
+    RatingInFlight = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{RatingInFlight};
+
+    engine::web::Fields fields{{"playerid", std::to_string(DataHelper::PlayerID)},
+                               {"partnerid", std::to_string(ID)},
+                               {"changevalue", std::to_string(RatingChangeValue)}};
+    const auto reply = co_await engine::web::Post(PHP_Partners_Rating_Url, std::move(fields));
+    if (reply.isError) {
+        engine::LogError("the offer could not be rated: " + reply.error);
+        co_return;
+    }
+    PartnerGiftsManager* manager = Manager();
+    if (reply.text != "SUCCESS" || !manager) co_return;
+    const int rating = static_cast<int>(static_cast<int64_t>(Rating) + RatingChangeValue);
+    if (GiftInfo* record = manager->RecordById(ID)) record->Rating = rating;
+    Rating = rating;
+    Put(t_Rating, std::to_string(Rating));
+    SetUsable(RatingPlus, false);
+    SetUsable(RatingMinus, false);
+}
+
+void GiftInfo::ClickUpdate() { StartRoutine(ClickUpdateProcess(), "ClickUpdateProcess"); }
+
+engine::Routine GiftInfo::ClickUpdateProcess() {
+    engine::web::Fields fields{{"playerid", std::to_string(DataHelper::PlayerID)}, {"partnerid", std::to_string(ID)}};
+    co_await engine::web::Post(PHP_Partners_Click_Url, std::move(fields));
+}
