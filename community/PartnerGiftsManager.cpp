@@ -9,6 +9,7 @@
 #include "core/ScoreUpdate.h"
 #include "engine/runtime/Log.h"
 #include "engine/store/Prefs.h"
+#include "engine/text/Counted.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
 #include "tutorials/Learning.h"
@@ -21,9 +22,6 @@ namespace {
 using engine::GameObject;
 
 constexpr int kRowFields = 21;
-// Counted lists build at most this many entries, whatever their count says.
-constexpr int kMaxPictures = 200;
-constexpr int kMaxRows = 1000;
 
 void Play(const PartnerGiftsManager::Obj& obj, const std::string& clip) { Buttons::PlayClip(obj.get(), clip); }
 void Show(const PartnerGiftsManager::Obj& obj, bool on) {
@@ -170,7 +168,7 @@ engine::Routine PartnerGiftsManager::PicturesRoutine() {
         StartOffers();
         co_return;
     }
-    picturesCount = std::min(*count, kMaxPictures);
+    picturesCount = txt::ListRows(*count, "partner pictures");
     picturesDeadline_ = engine::Time::time() + PicturesTimeLimit;
     for (int i = 0; i < picturesCount; ++i) {
         if (!f.Has(2 + i)) {
@@ -226,7 +224,7 @@ engine::Routine PartnerGiftsManager::OffersRoutine() {
         try {
             const int groups = f.Int(1);
             const int rowsAt = groups + 3;
-            const int rows = std::min(f.Int(groups + 2), kMaxRows);
+            const int rows = txt::ListRows(f.Int(groups + 2), "partner offers");
             std::vector<std::string> runGroups;
             for (int k = 0; k < rows; ++k) {
                 const int base = rowsAt + kRowFields * k;
