@@ -275,9 +275,9 @@ engine::Routine HostJoinGame::HOSTOnlineMatchProcess() {
     const std::optional<double> stake = txt::ParseDecimal(txt::Trim(f.Str(78)), true);
     if (!stake) throw txt::ReplyError("duel creation: the stake is not a number");
     if (room.empty()) {
-        // A duel without a room cannot be hosted.
+        // A duel without a room cannot be hosted: the main menu tells the player.
         engine::LogWarning("duel creation: the server gave no room");
-        if (hub) hub->ShowError(RetrieveError(), false);
+        DataHelper::ShowErrorAtMain = RetrieveError();
         CoroutineStarted = false;
         if (hub) hub->MainScene(false, false);
         co_return;

@@ -1,0 +1,403 @@
+// Duels between two devices through the real relay on loopback: the game on one side, a
+// scripted peer speaking the relay's and the layer's protocol on the other. From the
+// main menu's duel button through the lobby's queue requests, the room, the riddles and
+// the chat to the results; and the bot fallback when nobody comes.
+#include "tests/duel/duel_support.h"
+
+#include "core/Buttons.h"
+#include "engine/net/Network.h"
+#include "tests/support/NetFixture.h"
+
+namespace dueltest {
+namespace {
+
+namespace wire = engine::net::wire;
+
+// The five riddles of a queue reply, `per` fields each ("" past the riddle's own fields).
+std::vector<std::string> RiddleFields(int per) {
+    const std::vector<std::string> answers = {"КОТ", "ДОМ", "ЛЕС", "СОК", "МЯЧ"};
+    std::vector<std::string> out;
+    for (int k = 0; k < 5; ++k) {
+        std::vector<std::string> r = {std::to_string(201 + k), kLetter, "Загадка\\nномер " + std::to_string(k + 1),
+                                      answers[k], "", "", "", "0"};
+        if (per == 15) {
+            for (const char* extra : {"10", "ОБЫЧНАЯ", "под\\ска\\зка", "", "", "", ""}) r.push_back(extra);
+        }
+        out.insert(out.end(), r.begin(), r.end());
+    }
+    return out;
+}
+
+std::string Join(const std::vector<std::string>& f) { return engine::text::Join(f, "|"); }
+
+// A CREATE reply for `room` with the total stake as the server writes it.
+std::string Created(const std::string& room, const std::string& stake) {
+    std::vector<std::string> f = {"ACCESS GRANTED", "5"};
+    for (const auto& s : RiddleFields(15)) f.push_back(s);
+    f.push_back(room);
+    f.push_back(stake);
+    return Join(f);
+}
+
+// A queued duel of another player, as FIND lists it (46 fields).
+std::vector<std::string> Queued(const std::string& room, int type = 2) {
+    std::vector<std::string> f = {room, std::to_string(type), "55", "Хозяин", "9", "40"};
+    for (const auto& s : RiddleFields(8)) f.push_back(s);
+    return f;
+}
+
+class NetworkDuelTest : public DuelTest {
+protected:
+    std::unique_ptr<vtest::RelayProcess> relay;
+    std::vector<wire::Value> hostData;  // the game's own data as the guest got them
+
+    void SetUp() override {
+        DuelTest::SetUp();
+        relay = std::make_unique<vtest::RelayProcess>();
+        ASSERT_NE(relay->port(), 0);
+        config().Set("relay", "port", std::to_string(relay->port()));
+        config().Set("relay", "timeout", "3");
+        MultiplayerSession::SecAwait = 300;  // no bot unless a test wants one
+        MultiplayerSession::PVPGameType = 2;
+        DataHelper::RiddleLanguage = "ANY";
+        DataHelper::RiddleGameType = "ЛЮБАЯ";
+        DataHelper::RiddleTopic = "ЛЮБАЯ";
+        server().Reply("/pvp_find.php", "NOTHING");
+        server().Reply("/pvp_create.php", Created("room-77", "50,5"));
+        server().Reply("/pvp_delete.php", "OK");
+    }
+    void TearDown() override {
+        relay.reset();
+        DuelTest::TearDown();
+    }
+
+    bool Run(const std::function<bool()>& pred, std::initializer_list<vtest::RemotePeer*> peers = {},
+             double seconds = 8) {
+        return vtest::RunUntil(*this, pred, seconds, peers);
+    }
+    bool InScene(const std::string& name, std::initializer_list<vtest::RemotePeer*> peers = {}, double seconds = 8) {
+        return Run([name] { return engine::ActiveSceneName() == name; }, peers, seconds);
+    }
+    // The game hosts: it searched the queue, created the duel and its relay match.
+    void HostFromLobby() {
+        DataHelper::CurrentScene = "Lobby";
+        LoadScene("Lobby");
+        ASSERT_TRUE(InScene("PVPRiddle"));
+    }
+    // The peer joins the game's match as the guest and the two players exchange their data.
+    void GuestJoins(vtest::RemotePeer& guest, float clock = 40) {
+        std::vector<wire::ListedMatch> open;
+        ASSERT_TRUE(Run([&] { open = guest.List("room-77"); return !open.empty(); }, {&guest}));
+        ASSERT_TRUE(guest.Join(open[0].networkId));
+        guest.StartClient();
+        ASSERT_TRUE(Run([&] { return guest.ownNetId() != 0 && guest.gameNetId() != 0; }, {&guest}));
+        // The game reports the start and sends its data once both objects are there.
+        ASSERT_TRUE(Run([&] { return guest.RpcCount("ServerHandler", "RpcPlayerNameSend") == 1; }, {&guest}));
+        hostData = guest.LastRpc("ServerHandler", "RpcPlayerNameSend")->args;
+        guest.SendCommand("ServerHandler", "CmdPlayerNameSend",
+                          {uint32_t{55}, uint32_t{9}, std::string("Гость"), clock});
+        ASSERT_TRUE(Run([] { return Play() && Play()->curMultiplayerSession && Room()->GameStarted &&
+                                    MultiplayerSession::Find()->Opponentid == 55; },
+                        {&guest}));
+    }
+};
+
+TEST_F(NetworkDuelTest, DuelButtonOfTheMenuLeadsThroughTheLobbyToABotDuelAndItsResults) {
+    MultiplayerSession::SecAwait = 2;
+    DataHelper::CurrentScene = "Main";
+    LoadScene("Main");
+    Advance(1.5);
+    GameObject* duel = engine::Find("DuelButton");
+    ASSERT_NE(duel, nullptr);
+    ASSERT_TRUE(duel->GetComponent<engine::Button>()->interactable);
+    engine::ui::Click(duel);
+    ASSERT_TRUE(InScene("Lobby"));
+    ASSERT_TRUE(InScene("PVPRiddle"));
+
+    // The queue had nothing: the lobby asked for a new duel with the filters.
+    // "Any" duel kind: the search asks for any, the new duel is drawn (a steady 0 gives a contest).
+    EXPECT_EQ(server().Last("/pvp_find.php").fields, (Fields{{"playerid", "7"},
+                                                            {"language", "RUSSIAN"},
+                                                            {"gametype", "1"},
+                                                            {"friendfind", "0"},
+                                                            {"duellanguage", ""}}));
+    EXPECT_EQ(server().Last("/pvp_create.php").fields, (Fields{{"playerid", "7"},
+                                                              {"language", "RUSSIAN"},
+                                                              {"gametype", "2"},
+                                                              {"friendid", "0"}}));
+    MultiplayerSession* rec = MultiplayerSession::Find();
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->GameRoom, "room-77");
+    EXPECT_EQ(rec->TotalCost, 50);  // 50,5 to the even neighbour
+    EXPECT_EQ(rec->ListOfMultiRiddle.size(), 5u);
+    EXPECT_EQ(rec->ListOfMultiRiddle[0].RiddleTip, "подсказка");
+    EXPECT_TRUE(MultiplayerSession::IMHOST);
+
+    // Nobody comes: after the wait the room gives itself to a bot and drops the match.
+    ASSERT_TRUE(Run([&] { return server().Count("/pvp_update_bot.php") == 1; }, {}, 8));
+    EXPECT_EQ(server().Last("/pvp_update_bot.php").fields, (Fields{{"imhost", "1"}, {"room", "room-77"}}));
+    ASSERT_TRUE(InScene("PVPAFTERGAME"));
+    ASSERT_TRUE(InScene("PVPRiddle"));
+    EXPECT_EQ(server().Count("/pvp_find_bot.php"), 1);
+    ASSERT_TRUE(Room()->BotGameStarted);
+    EXPECT_EQ(rec->Opponentname, "Бот Вася");
+
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_TRUE(RiddleOpen(k, 12)) << k;
+        Solve();
+    }
+    ASSERT_TRUE(InScene("PVPAFTERGAME"));
+    EXPECT_EQ(Field(server().Last("/pvp_close.php"), "winnerid"), "7");
+    Advance(1.5);
+    ASSERT_NE(Results(), nullptr);
+    EXPECT_TRUE(Results()->Win);
+    EXPECT_EQ(TextOf(Results()->CoinsWinResult_TEXT), "+55");
+}
+
+TEST_F(NetworkDuelTest, HostPlaysTheGuestToTheEndWithChatAndWinnerReports) {
+    HostFromLobby();
+    vtest::RemotePeer guest(relay->port());
+    ASSERT_TRUE(guest.connected());
+    GuestJoins(guest);
+    const auto start = server().Last("/pvp_update.php");
+    EXPECT_EQ(start.fields, (Fields{{"playerid", "7"}, {"room", "room-77"}, {"typeofchange", "1"}}));
+    ASSERT_EQ(hostData.size(), 4u);
+    EXPECT_EQ(std::get<uint32_t>(hostData[0]), 7u);
+    EXPECT_EQ(std::get<uint32_t>(hostData[1]), 3u);
+    EXPECT_EQ(std::get<std::string>(hostData[2]), "Аня");
+    EXPECT_FLOAT_EQ(std::get<float>(hostData[3]), 30);
+
+    MultiplayerSession* rec = MultiplayerSession::Find();
+    EXPECT_EQ(rec->Player2id, 55);
+    EXPECT_EQ(rec->Player2name, "Гость");
+    EXPECT_EQ(rec->Player2AvatarID, 9);
+    EXPECT_FLOAT_EQ(rec->OpponentTimer, 40);
+    EXPECT_EQ(TextOf(Play()->pTimer), "01:10");
+    EXPECT_NE(TextOf(Room()->RoomName).find("УСТАНОВЛЕН ИД 55"), std::string::npos);
+
+    // The guest's phrase shows in the host's opponent bubble; the host's own goes out.
+    guest.SendCommand("ServerHandler", "CmdMessageSent", {uint32_t{5}});
+    ASSERT_TRUE(Run([&] { return guest.RpcCount("ServerHandler", "Rpcmessage") == 1; }, {&guest}));
+    EXPECT_EQ(Room()->OpponentMessageText->text, "Да!");
+    guest.SendCommand("ServerHandler", "CmdMessageSent", {uint32_t{12}});  // no such phrase
+    Room()->MyMessageSend(7);
+    EXPECT_EQ(Room()->MyMessageText->text, "Привет!");
+    ASSERT_TRUE(Run([&] { return guest.RpcCount("ServerHandler", "Rpcmessage") == 2; }, {&guest}));
+    EXPECT_EQ(std::get<uint32_t>(guest.LastRpc("ServerHandler", "Rpcmessage")->args[0]), 7u);
+    EXPECT_EQ(Room()->OpponentMessageText->text, "Да!");  // the host's own phrase is not the opponent's
+
+    // Riddle 1 to the host, riddle 2 to the guest (twice reported: counted once), then the host twice.
+    ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 1 && Play()->RiddleOpen(); }, {&guest}, 15));
+    Solve();
+    EXPECT_EQ(Play()->Player1Wins, 1);
+    ASSERT_TRUE(Run([&] { return guest.RpcCount("ServerHandler", "RpcPlayerWinsQuestion") == 1; }, {&guest}));
+    ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 2 && Play()->RiddleOpen(); }, {&guest}, 8));
+    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}});
+    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}});
+    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{999}});  // not a player of the duel
+    ASSERT_TRUE(Run([&] { return guest.RpcCount("ServerHandler", "RpcPlayerWinsQuestion") == 2; }, {&guest}));
+    Run([] { return false; }, {&guest}, 0.3);
+    EXPECT_EQ(Play()->Player2Wins, 1);
+    EXPECT_EQ(guest.RpcCount("ServerHandler", "RpcPlayerWinsQuestion"), 2);
+    EXPECT_TRUE(Played("Lamp5", "LampStart"));
+    for (int k = 3; k <= 4; ++k) {
+        ASSERT_TRUE(Run([k] { return Play()->curRiddlePlayed == k && Play()->RiddleOpen(); }, {&guest}, 8)) << k;
+        Solve();
+    }
+    EXPECT_EQ(MultiplayerSession::GameResult, "Win");
+    ASSERT_TRUE(Run([&] { return server().Count("/pvp_close.php") == 1; }, {&guest}));
+    EXPECT_EQ(server().Last("/pvp_close.php").fields, (Fields{{"playerid", "7"},
+                                                             {"room", "room-77"},
+                                                             {"winnerid", "7"},
+                                                             {"gametype", "2"},
+                                                             {"player1receive", "1"},
+                                                             {"player2receive", "1"},
+                                                             {"riddleplayed", "4"}}));
+    ASSERT_TRUE(InScene("PVPAFTERGAME", {&guest}));
+    EXPECT_TRUE(guest.peerLeft);
+    Advance(1.5);
+    EXPECT_TRUE(Results()->Win);
+    EXPECT_EQ(TextOf(Results()->WinResults_TEXT), "Вы отгадали серию загадок!\n\nВаш выигрыш: ");
+}
+
+TEST_F(NetworkDuelTest, GuestJoinsAQueuedDuelAndLosesToTheHostsReports) {
+    vtest::RemotePeer host(relay->port());
+    ASSERT_TRUE(host.Create("room-C"));
+    host.StartHost();
+    host.AnswerCommand("ServerHandler", "CmdPlayerNameSend", "RpcPlayerNameSend");
+    host.AnswerCommand("ServerHandler", "CmdPlayerWinsQuestion", "RpcPlayerWinsQuestion");
+    host.AnswerCommand("ServerHandler", "CmdMessageSent", "Rpcmessage");
+    // Three queued duels, only the third has a live match: the first two are deleted.
+    std::vector<std::string> f = {"NEW GAME FINDED", "3"};
+    for (const char* room : {"room-A", "room-B", "room-C"})
+        for (const auto& s : Queued(room, 3)) f.push_back(s);
+    server().Reply("/pvp_find.php", Join(f));
+    MultiplayerSession::PVPGameType = 2;  // the player asked for a contest; the queue's duel is joint
+
+    DataHelper::CurrentScene = "Lobby";
+    LoadScene("Lobby");
+    ASSERT_TRUE(InScene("PVPRiddle", {&host}));
+    EXPECT_EQ(server().Count("/pvp_delete.php"), 2);
+    EXPECT_EQ(Field(server().requests()[server().requests().size() - 1], "room"), "room-B");
+    EXPECT_EQ(server().Count("/pvp_find.php"), 1);  // the deletes' new searches wait for the join
+    EXPECT_EQ(HostJoinGame::curGameRoom, "room-C");
+    MultiplayerSession* rec = MultiplayerSession::Find();
+    EXPECT_FALSE(MultiplayerSession::IMHOST);
+    EXPECT_EQ(MultiplayerSession::PVPGameType, 3);
+    EXPECT_EQ(rec->Player1id, 55);
+    EXPECT_EQ(rec->Player1name, "Хозяин");
+    EXPECT_EQ(rec->Player2id, 7);
+    EXPECT_EQ(rec->TotalCost, 40);
+    EXPECT_EQ(rec->Language, "RUSSIAN");
+    EXPECT_EQ(rec->ListOfMultiRiddle[0].Question, "Загадка\nномер 1");
+    EXPECT_EQ(rec->ListOfMultiRiddle[0].Cost, 0);
+
+    // The game's data go to the host, and the host's come back: the duel starts.
+    ASSERT_TRUE(Run([&] { return host.CommandCount("ServerHandler", "CmdPlayerNameSend") == 1; }, {&host}));
+    host.SendRpc(host.ownNetId(), "ServerHandler", "RpcPlayerNameSend",
+                 {uint32_t{55}, uint32_t{9}, std::string("Хозяин"), 45.0f});
+    ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 1 && Play()->RiddleOpen(); }, {&host}, 15));
+    EXPECT_FLOAT_EQ(rec->OpponentTimer, 45);
+    EXPECT_EQ(TextOf(Play()->YourOpponentINFOScroll), "Ваш напарник:\nХозяин");
+    // Greetings are computed on each device: the guest speaks with Player2's avatar.
+    EXPECT_EQ(Room()->GetMessageByNum(1, true), "Ты мне не ровня!");
+
+    // The guest solves riddle 1: its report goes to the host, which answers to both.
+    Solve();
+    ASSERT_TRUE(Run([&] { return host.CommandCount("ServerHandler", "CmdPlayerWinsQuestion") == 1; }, {&host}));
+    ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 1 && !Play()->RiddleOpen(); }, {&host}));
+    EXPECT_TRUE(Played("Lamp1", "LampStart"));
+    // Riddle 2: the host says nobody solved it; a joint duel is lost at once.
+    ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 2 && Play()->RiddleOpen(); }, {&host}, 8));
+    host.SendRpc(host.ownNetId(), "ServerHandler", "RpcPlayerWinsQuestion", {uint32_t{0}});
+    ASSERT_TRUE(Run([] { return MultiplayerSession::GameResult == "Lose"; }, {&host}));
+    // The guest sends no close: it leaves, and the results follow.
+    ASSERT_TRUE(InScene("PVPAFTERGAME", {&host}));
+    EXPECT_EQ(server().Count("/pvp_close.php"), 0);
+    Advance(1.5);
+    EXPECT_TRUE(Results()->Lose);
+}
+
+TEST_F(NetworkDuelTest, OpponentWhoLeavesGivesTheWinWithOnlyThisPlayerPaid) {
+    HostFromLobby();
+    {
+        vtest::RemotePeer guest(relay->port());
+        GuestJoins(guest);
+        guest.Disconnect();
+    }
+    ASSERT_TRUE(Run([] { return MultiplayerSession::WinReason == "OPPONENTLEFT"; }, {}, 15));
+    ASSERT_TRUE(Run([&] { return server().Count("/pvp_close.php") == 1; }));
+    const auto close = server().Last("/pvp_close.php");
+    EXPECT_EQ(Field(close, "winnerid"), "7");
+    EXPECT_EQ(Field(close, "player1receive"), "1");
+    EXPECT_EQ(Field(close, "player2receive"), "0");
+    ASSERT_TRUE(InScene("PVPAFTERGAME"));
+    Advance(1.5);
+    EXPECT_EQ(TextOf(Results()->WinResults_TEXT), "Ваш соперник сдался!\n\nВаш выигрыш: ");
+}
+
+TEST_F(NetworkDuelTest, BackKeyOpensTheExitPanelOnlyOnceTheDataWereSent) {
+    HostFromLobby();
+    vtest::RemotePeer guest(relay->port());
+    Room()->TurnExitPanel();
+    EXPECT_FALSE(Room()->ExitPanelPanelOn);
+    GuestJoins(guest);
+    Room()->TurnExitPanel();
+    EXPECT_TRUE(Room()->ExitPanelPanelOn);
+    Room()->ImExit();
+    ASSERT_TRUE(Run([&] { return server().Count("/pvp_close.php") == 1; }, {&guest}));
+    EXPECT_EQ(Field(server().Last("/pvp_close.php"), "winnerid"), "55");
+    ASSERT_TRUE(InScene("PVPAFTERGAME", {&guest}));
+}
+
+TEST_F(NetworkDuelTest, FriendWhoDeclinesEndsTheDuelWithATechnicalClose) {
+    DataHelper::FriendID = 31;
+    int polls = 0;
+    server().On("/pvp_decline_check.php", [&polls](const engine::web::Request&) {
+        ++polls;
+        return vtest::FakeReply::Text(polls < 3 ? "WAIT" : "DECLINED").After(polls == 1 ? 4.0 : 0.0);
+    });
+    HostFromLobby();
+    EXPECT_EQ(server().Last("/pvp_create.php").fields.back(), (std::pair<std::string, std::string>{"friendid", "31"}));
+    EXPECT_TRUE(Room()->DeclineCheck);
+    EXPECT_TRUE(Room()->Friend_Wait_ON);
+    ASSERT_TRUE(Run([&] { return polls == 1; }));
+    const auto poll = server().Last("/pvp_decline_check.php");
+    EXPECT_EQ(poll.fields, (Fields{{"room", "room-77"}, {"player1", "7"}, {"hash", DataHelper::RequestHash("7k3y")}}));
+    // The first answer takes 4 s: the poll of 3 s later does not go out meanwhile.
+    Advance(3.5);
+    EXPECT_EQ(server().Count("/pvp_decline_check.php"), 1);
+    ASSERT_TRUE(Run([&] { return server().Count("/pvp_tech_close.php") == 1; }, {}, 15));
+    EXPECT_EQ(server().Last("/pvp_tech_close.php").fields,
+              (Fields{{"room", "room-77"}, {"player1", "7"}, {"hash", DataHelper::RequestHash("7k3y")}}));
+    EXPECT_TRUE(MultiplayerSession::techExit);
+    EXPECT_EQ(DataHelper::FriendID, 0);
+    EXPECT_FALSE(DataHelper::NeedToCheckExit);
+    ASSERT_TRUE(InScene("Main", {}, 10));
+    EXPECT_FALSE(MultiplayerSession::techExit);
+    EXPECT_EQ(server().Count("/pvp_find_bot.php"), 0);
+}
+
+TEST_F(NetworkDuelTest, StartAnsweredBotGameStartedTurnsTheDuelIntoABotDuel) {
+    server().Reply("/pvp_update.php", "BotGame started");
+    HostFromLobby();
+    vtest::RemotePeer guest(relay->port());
+    std::vector<wire::ListedMatch> open;
+    ASSERT_TRUE(Run([&] { open = guest.List("room-77"); return !open.empty(); }, {&guest}));
+    ASSERT_TRUE(guest.Join(open[0].networkId));
+    guest.StartClient();
+    ASSERT_TRUE(InScene("PVPAFTERGAME", {&guest}));
+    ASSERT_TRUE(InScene("PVPRiddle", {&guest}));
+    EXPECT_TRUE(Room()->BotGameStarted);
+    EXPECT_EQ(MultiplayerSession::Find()->Opponentid, 501);
+}
+
+TEST_F(NetworkDuelTest, LobbyDeletesStaleQueueEntriesAndSearchesAgain) {
+    int finds = 0;
+    server().On("/pvp_find.php", [&finds](const engine::web::Request&) {
+        ++finds;
+        if (finds == 1) {
+            std::vector<std::string> f = {"GAME FINDED", "2"};
+            for (const char* room : {"old-1", "old-2"}) {
+                f.push_back(room);
+                for (int i = 0; i < 48; ++i) f.push_back("x");
+            }
+            return vtest::FakeReply::Text(Join(f));
+        }
+        return vtest::FakeReply::Text("NOTHING");
+    });
+    DataHelper::CurrentScene = "Lobby";
+    LoadScene("Lobby");
+    ASSERT_TRUE(InScene("PVPRiddle"));
+    ASSERT_GE(server().Count("/pvp_delete.php"), 2);
+    int deletes = 0;
+    for (const auto& r : server().requests())
+        if (r.url.find("/pvp_delete.php") != std::string::npos) {
+            EXPECT_EQ(Field(r, "anywaydel"), "1");
+            EXPECT_EQ(Field(r, "room"), deletes == 0 ? "old-1" : "old-2");
+            ++deletes;
+        }
+    EXPECT_GE(finds, 2);
+    EXPECT_EQ(server().Count("/pvp_create.php"), 1);
+}
+
+TEST_F(NetworkDuelTest, CreateWithoutARoomReturnsToTheMenuWithAMessage) {
+    server().Reply("/pvp_create.php", Created("", "12.5"));
+    DataHelper::CurrentScene = "Lobby";
+    LoadScene("Lobby");
+    ASSERT_TRUE(InScene("Main"));
+    EXPECT_FALSE(Canvas()->GetComponent<HostJoinGame>());
+    EXPECT_EQ(DataHelper::ShowErrorAtMain.rfind("Возникла ошибка при получении загадки!", 0), 0u);
+}
+
+TEST_F(NetworkDuelTest, NoRiddlesForTheFiltersTellsTheMainMenu) {
+    server().Reply("/pvp_create.php", "NO RIDDLES");
+    DataHelper::CurrentScene = "Lobby";
+    LoadScene("Lobby");
+    ASSERT_TRUE(Run([] { return MultiplayerSession::NoGamesFound; }));
+    EXPECT_TRUE(log().Contains("Загадки не найдены!"));
+    ASSERT_TRUE(InScene("Main"));
+}
+
+}  // namespace
+}  // namespace dueltest
