@@ -214,7 +214,7 @@ TEST_F(NetworkDuelTest, HostPlaysTheGuestToTheEndWithChatAndWinnerReports) {
                                                              {"player2receive", "1"},
                                                              {"riddleplayed", "4"}}));
     ASSERT_TRUE(InScene("PVPAFTERGAME", {&guest}));
-    EXPECT_TRUE(guest.peerLeft);
+    EXPECT_TRUE(Run([&] { return guest.peerLeft; }, {&guest}));  // the host left the match
     Advance(1.5);
     EXPECT_TRUE(Results()->Win);
     EXPECT_EQ(TextOf(Results()->WinResults_TEXT), "Вы отгадали серию загадок!\n\nВаш выигрыш: ");
