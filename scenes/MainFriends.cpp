@@ -247,7 +247,7 @@ void BuildCommentsPanels(GameObject* canvas, FriendsController* friends) {
     friends->CommentsPanel = thread;
     friends->CommentContent = content;
 
-    GameObject* inputPanel = Panel(canvas, "CommentInputPanel", 0, -300, 520, 96, kBlock, "panel", false);
+    GameObject* inputPanel = Panel(canvas, "CommentInputPanel", 0, -305, 520, 110, kBlock, "panel", false);
     Clips(inputPanel, {In("CommentsInputStart"), Out("CommentsInputEnd")});
     engine::InputField* input = MakeInput(inputPanel, "Comment_Input", "", -45, 0, 400, 76);
     input->lineType = engine::InputField::LineType::MultiLine;

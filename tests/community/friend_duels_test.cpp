@@ -10,7 +10,7 @@ namespace {
 
 using namespace friendstest;
 
-class DuelTest : public FriendsTest {
+class FriendDuelTest : public FriendsTest {
 protected:
     static std::string Listed(const std::vector<int>& ids, int stamp, int unseen = 0) {
         std::string out = "PVP FINDED|" + std::to_string(ids.size());
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(DuelTest, ThePollKeepsTheRowsCurrent) {
+TEST_F(FriendDuelTest, ThePollKeepsTheRowsCurrent) {
     server().Reply(kPoll, Listed({7, 9}, kNow - 3 * 3600, 2));
     OpenFriends(ListReply(Three()));
     // The first tick came a second after the press.
@@ -77,7 +77,7 @@ TEST_F(DuelTest, ThePollKeepsTheRowsCurrent) {
     ExpectEveryClipFound();
 }
 
-TEST_F(DuelTest, ThePollWaitsForItsLastReply) {
+TEST_F(FriendDuelTest, ThePollWaitsForItsLastReply) {
     server().On(kPoll, vtest::FakeReply::Text(Listed({7}, kNow)).After(12));
     OpenFriends(ListReply(Three()));
     Advance(10);
@@ -88,7 +88,7 @@ TEST_F(DuelTest, ThePollWaitsForItsLastReply) {
     EXPECT_EQ(server().Count(kPoll), 2);
 }
 
-TEST_F(DuelTest, AnInvitationArrivingAfterThePanelClosedIsNotShown) {
+TEST_F(FriendDuelTest, AnInvitationArrivingAfterThePanelClosedIsNotShown) {
     server().On(kPoll, vtest::FakeReply::Text("ACCESS GRANTED|7|Вера|12|3|ENGLISH|3").After(2));
     OpenFriends(ListReply(Three()));
     Press("CloseFriendsButton");
@@ -98,7 +98,7 @@ TEST_F(DuelTest, AnInvitationArrivingAfterThePanelClosedIsNotShown) {
     EXPECT_EQ(FriendsController::DuelLanguage, "");
 }
 
-TEST_F(DuelTest, AnInvitationIsShownAndDeclined) {
+TEST_F(FriendDuelTest, AnInvitationIsShownAndDeclined) {
     server().Reply(kPoll, "ACCESS GRANTED|7|Вера|12|3|ENGLISH|4");
     OpenFriends(ListReply(Three()));
     FriendsController& f = Ctl();
@@ -145,7 +145,7 @@ TEST_F(DuelTest, AnInvitationIsShownAndDeclined) {
     EXPECT_EQ(server().Count(kPoll), polls + 1);
 }
 
-TEST_F(DuelTest, InvitationTextsInEnglishAndTheBackKeyDeclines) {
+TEST_F(FriendDuelTest, InvitationTextsInEnglishAndTheBackKeyDeclines) {
     DataHelper::CurLanguage = "English";
     for (const auto& [mode, line] : std::vector<std::pair<int, std::string>>{
              {3, "Mode:\nСooperation"}, {1, "Mode:\nDomination"}, {2, "Mode:\nDomination"}, {0, "Mode:\nDomination"}}) {
@@ -161,7 +161,7 @@ TEST_F(DuelTest, InvitationTextsInEnglishAndTheBackKeyDeclines) {
     EXPECT_FALSE(Ctl().DuelPanelShowed);
 }
 
-TEST_F(DuelTest, AcceptingStartsTheFriendDuel) {
+TEST_F(FriendDuelTest, AcceptingStartsTheFriendDuel) {
     server().Reply(kPoll, "ACCESS GRANTED|7|Вера|12|1|ENGLISH|4");
     OpenFriends(ListReply(Three()));
     ASSERT_TRUE(Ctl().DuelPanelShowed);
@@ -187,7 +187,7 @@ TEST_F(DuelTest, AcceptingStartsTheFriendDuel) {
     }
 }
 
-TEST_F(DuelTest, ARowsDuelButtonStartsTheFriendDuel) {
+TEST_F(FriendDuelTest, ARowsDuelButtonStartsTheFriendDuel) {
     server().Reply(kPoll, Listed({9}, kNow));
     OpenFriends(ListReply(Three()));
     ASSERT_TRUE(Raised("Boris"));
@@ -208,7 +208,7 @@ TEST_F(DuelTest, ARowsDuelButtonStartsTheFriendDuel) {
     EXPECT_EQ(DataHelper::DuelLanguage, "") << "no invitation came";
 }
 
-TEST_F(DuelTest, BrokenPollAndDeclineReplies) {
+TEST_F(FriendDuelTest, BrokenPollAndDeclineReplies) {
     struct Case {
         const char* name;
         std::string reply;
