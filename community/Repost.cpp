@@ -138,9 +138,10 @@ engine::Routine Repost::SendRepost() {
         engine::LogWarning("the review could not be sent: " + reply.error);
         co_return;
     }
+    // The reply closes the panel when it is still open; one the player closed meanwhile stays closed.
     if (reply.text == "Done") {
         engine::Log("Repost sended!");
-        ShowRepostPanel();
+        if (RepostPanelSwitchedON) ShowRepostPanel();
         RepostSended = true;
         SetInteractable(RepostButton, false);
         if (!AchievementData::Achieve_Author)
@@ -149,7 +150,7 @@ engine::Routine Repost::SendRepost() {
             hub->MakeAndCloseMessage(1.5f, "Спасибо за ваш отзыв!", "Thanks for your feedback!");
     } else {
         engine::Log("the review was refused: " + reply.text);
-        ShowRepostPanel();
+        if (RepostPanelSwitchedON) ShowRepostPanel();
     }
 }
 

@@ -188,6 +188,26 @@ TEST_F(ReviewTest, ASecondPressWhileSendingDoesNothing) {
     EXPECT_EQ(server().Count(kRepost), 1);
 }
 
+TEST_F(ReviewTest, APanelClosedWhileItsReviewIsOutStaysClosed) {
+    for (const char* answer : {"Done", "Nope"}) {
+        SCOPED_TRACE(answer);
+        ResetState();
+        SetUp();
+        server().On(kRepost, vtest::FakeReply::Text(answer).After(2));
+        PlayAndOpenReview();
+        Write("Отличная загадка");
+        Send();
+        ASSERT_TRUE(engine::ui::Click("RepostCloseButton"));  // closed before the answer
+        Advance(1.5);
+        EXPECT_FALSE(Open());
+        Advance(1);  // the answer comes: the panel is not reopened
+        EXPECT_FALSE(Open());
+        EXPECT_FALSE(Review().RepostPanelSwitchedON);
+        Advance(2);
+        EXPECT_FALSE(Open());
+    }
+}
+
 TEST_F(ReviewTest, StrictSpellingSendsTheCorrectedTextAndWithoutTheSpellerTheTextAsWritten) {
     config().Set("speller", "base", "http://speller.test/");
     DataHelper::StrongSpellCheck = 1;
