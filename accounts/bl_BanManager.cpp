@@ -39,6 +39,11 @@ void bl_BanManager::BanPlayer(engine::InputField* i) {
 
 engine::Routine bl_BanManager::Request(std::string user, int type) {
     isRequestUser = true;
+    // However the reading ends (a short reply stops it), the look-up is free again.
+    struct Free {
+        bl_BanManager* self;
+        ~Free() { self->isRequestUser = false; }
+    } free_on_end{this};
     engine::web::Reply reply;
     const engine::web::Pending request = [&] {
         return engine::web::Post(RequestURL, {{"name", user}, {"type", std::to_string(type)}});

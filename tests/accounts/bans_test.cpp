@@ -190,6 +190,19 @@ TEST_F(BanPanelTest, ASecondLookUpWhilePendingIsIgnored) {
     EXPECT_EQ(server().Count("/user_lookup.php"), 1);
 }
 
+TEST_F(BanPanelTest, AShortReplyDoesNotLeaveTheLookUpBusy) {
+    for (const char* shortReply : {"Exist", "Exist|Bob"}) {
+        SCOPED_TRACE(shortReply);
+        server().Reply("/user_lookup.php", shortReply);
+        Search("Bob");
+        EXPECT_FALSE(bans()->isRequestUser);
+    }
+    server().Reply("/user_lookup.php", "Exist|Bob|player|1.2.3.4|900");
+    Search("Bob");
+    EXPECT_EQ(server().Count("/user_lookup.php"), 3);
+    EXPECT_TRUE(Shown("BanButton"));
+}
+
 TEST_F(BanPanelTest, ABanNeedsAReasonAndIsSignedWithTheModeratorsName) {
     server().Reply("/user_lookup.php", "Exist|Bob|player|1.2.3.4|900");
     Search("Bob");
