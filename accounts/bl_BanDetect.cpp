@@ -3,6 +3,8 @@
 #include "accounts/AwaitReply.h"
 #include "accounts/bl_Login.h"
 #include "accounts/bl_LoginManager.h"
+#include "core/Buttons.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
@@ -93,4 +95,7 @@ void bl_BanDetect::isBan(const std::string& n, const std::string& r, int _type) 
                                         : "This IP has been banned due to <color=#F5A822>" + r + tail;
     if (BanInfoText) BanInfoText->text = text;
     if (BanUI) BanUI->SetActive(true);
+    // Nothing is loading for a banned player: the indicator stops over the ban screen.
+    if (engine::GameObject* canvas = engine::Find("Canvas"))
+        if (auto* hub = canvas->GetComponent<Buttons>()) hub->StopGearAnimation();
 }

@@ -270,6 +270,7 @@ engine::Routine bl_Login::ReadLoginReply(const std::string& replyText) {
     if (reply.find("You are banned!") != std::string::npos) {
         ShowLoginPage();
         if (BanImage) BanImage->SetActive(true);
+        if (Hub()) Hub()->StopGearAnimation();
         tryToLogin = false;
         ShowConnectionMessage();
         EndAttempt();

@@ -299,7 +299,9 @@ void BuildLoginLessons(GameObject* canvas, GameObject* manager, GameObject* sett
     o.login = true;
     // Under the ban screens, which the scene keeps above everything.
     o.keepOnTop = false;
-    o.pauseY = 335;
+    // Below the ONLINE and OFFLINE buttons, clear of the settings and of the loading effect.
+    o.pauseX = 40;
+    o.pauseY = -395;
     o.switchPanel = settingsPanel;
     o.arrows = {
         {"Learning_Login_Settings_Strelka_1", at("BigSettingsGear")},

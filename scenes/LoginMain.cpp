@@ -106,17 +106,18 @@ void BuildLoginMain() {
     littleGear->AddComponent<Image>()->sprite = "gear";
     Clips(littleGear, {AnimationClip::Make("RotationSmallStart", 0.5), AnimationClip::Make("RotationSmallEnd", 0.5)});
 
-    // Opens over the login page: opaque, so the page does not show through.
-    GameObject* settings = Panel(canvas, "LoginSettings", 0, 270, 460, 200, kSheet, "panel", false);
+    // Opens over the whole login page, opaque, so no field of the page shows through or
+    // is cut by its edge (the lessons' switch row below makes it the page's height).
+    GameObject* settings = Panel(canvas, "LoginSettings", 0, 105, 480, 400, kSheet, "panel", false);
     Clips(settings, {MoveFade("LoginSettingsStart", {0, 80, 0}, {}, 0, 1, 0.4),
                      MoveFade("LoginSettingsEnd", {}, {0, 80, 0}, 1, 0, 0.4)});
-    Dropdown* language = MakeDropdown(settings, "LanguageDrop", {"Русский", "English"}, -100, 50, 200, 56);
+    Dropdown* language = MakeDropdown(settings, "LanguageDrop", {"Русский", "English"}, -100, 130, 200, 56);
     language->SetValueWithoutNotify(DataHelper::IsRussianFamily(DataHelper::CurLanguage) ? 0 : 1);
     language->RefreshShownValue();
     language->onValueChanged.AddListener([hub](int) { hub->LanguageChanged(); });
     hub->LanguageDrop = language;
     // The music switch says its state on its face.
-    GameObject* music = Btn(settings, "MusicButton", "", 115, 50, 150, 56, [hub] { hub->Music(); });
+    GameObject* music = Btn(settings, "MusicButton", "", 115, 130, 150, 56, [hub] { hub->Music(); });
     GameObject* musicOn =
         Label(music, "m_on", DataHelper::LR("♪ Вкл.", "♪ On"), 0, 0, 140, 50, 20, kInk)->gameObject();
     GameObject* musicOff =
@@ -125,14 +126,15 @@ void BuildLoginMain() {
     musicOff->SetActive(DataHelper::MusicOn != "yes");
     hub->m_on = musicOn;
     hub->m_off = musicOff;
-    Btn(settings, "CreditsButton", DataHelper::LR("Авторы", "Credits"), 0, -50, 260, 60,
+    Btn(settings, "CreditsButton", DataHelper::LR("Авторы", "Credits"), 0, 30, 260, 60,
         [manager] { manager->CreditsClicked(); });
 
-    GameObject* credits = Panel(canvas, "Credits Panel", 0, -20, 460, 560, kSheet, "panel", false);
+    // Clear of the ONLINE and OFFLINE buttons below it.
+    GameObject* credits = Panel(canvas, "Credits Panel", 0, 40, 460, 460, kSheet, "panel", false);
     Clips(credits,
           {MoveFade("CreditsPanelStart", {0, -400, 0}, {}, 0, 1), MoveFade("CreditsPanelEnd", {}, {0, -700, 0}, 1, 0)});
-    Text* creditsText = Label(credits, "CreditsText", "", 0, 30, 420, 460, 22, kInk);
-    Btn(credits, "CreditsClose", "X", 200, 250, 50, 50, [manager] { manager->CreditsClose(); });
+    Text* creditsText = Label(credits, "CreditsText", "", 0, -10, 420, 380, 22, kInk);
+    Btn(credits, "CreditsClose", "X", 200, 200, 50, 50, [manager] { manager->CreditsClose(); });
     credits->AddComponent<UISwipe>()->loginmanager = managerObj;
 
     // ---------------------------------------------------------------- login page
@@ -229,10 +231,10 @@ void BuildLoginMain() {
 
     // ---------------------------------------------------------------- ban screens
     GameObject* banImage =
-        Panel(canvas, "BanImage", 0, 0, kCanvasWidth, kCanvasHeight, Color{0.2f, 0, 0, 0.9f}, "ban", false);
+        Panel(canvas, "BanImage", 0, 0, kCanvasWidth, kCanvasHeight, Color{0.2f, 0, 0, 1}, "ban", false);
     Label(banImage, "BanImageText", "BANNED", 0, 0, 400, 80, 44, Color::White);
     GameObject* banUI =
-        Panel(canvas, "BanUI", 0, 0, kCanvasWidth, kCanvasHeight, Color{0.1f, 0.1f, 0.12f, 0.96f}, "panel", false);
+        Panel(canvas, "BanUI", 0, 0, kCanvasWidth, kCanvasHeight, Color{0.1f, 0.1f, 0.12f, 1}, "panel", false);
     Text* banInfo = Label(banUI, "BanInfoText", "", 0, 0, 460, 400, 24, Color::White);
 
     // The settings and credits panels open over the pages (made before them, they would
