@@ -215,7 +215,15 @@ void bl_Login::ToggleRememberMe() {
 }
 
 void bl_Login::ShowLoginPage() {
-    if (manager_ && !manager_->LoginSceneShowed) manager_->StartLoginScene();
+    // A failed attempt takes its "Request Login..." line with it.
+    if (bl_LoginManager::LoadingCache && bl_LoginManager::LoadingCache->StateText &&
+        bl_LoginManager::LoadingCache->StateText->text == "Request Login...")
+        Status("", false, 0);
+    if (!manager_) return;
+    if (!manager_->LoginSceneShowed)
+        manager_->StartLoginScene();
+    else if (!manager_->InLogin)
+        manager_->ShowLogin();  // another page (the registration) closed for the attempt
 }
 
 void bl_Login::ShowConnectionMessage() {
@@ -412,7 +420,11 @@ engine::Routine bl_Login::ReadLoginReply(const std::string& replyText) {
         const std::string& achieve = ReadStr(f, pos);
         int* progress = AchievementData::ProgressField(achieve);
         bool* done = AchievementData::DoneField(achieve);
-        if (!progress || !done) continue;
+        if (!progress || !done) {
+            // An unknown id is skipped, but its row must be whole: a short reply stops here.
+            ReadStr(f, pos + 2);
+            continue;
+        }
         *progress = ReadInt(f, pos + 1);
         *done = ReadInt(f, pos + 2) == 1;
     }

@@ -271,6 +271,29 @@ TEST_F(LoginReplyTest, AReplyCutAtEveryFieldBoundaryStopsWhereItEnds) {
     }
 }
 
+TEST_F(LoginReplyTest, AnUnknownAchievementRowCutShortStopsTheReading) {
+    LoginReply r = vtest::FullReply();
+    r.achievements = {{"NoSuchAchievement", "4", "1"}};
+    const std::vector<std::string> fields = r.Fields();
+    for (int drop : {1, 2}) {
+        SCOPED_TRACE("the row short by " + std::to_string(drop));
+        ResetState();
+        Prefs::DeleteAll();
+        const std::vector<std::string> head(fields.begin(), fields.end() - drop);
+        Login(engine::text::Join(head, "|"));
+        Advance(2);
+        EXPECT_EQ(eng().sceneName(), "LoginMain");
+        EXPECT_FALSE(bl_Login::LoginAccepted);
+        EXPECT_EQ(DataHelper::Score, 0);
+        LoadScene("Main");
+    }
+    // Whole, the unknown row is skipped and the login goes on.
+    ResetState();
+    Prefs::DeleteAll();
+    Login(r.Text());
+    EXPECT_TRUE(ReachScene("Main"));
+}
+
 TEST_F(LoginReplyTest, NonNumbersAndBadCountsStopTheReading) {
     struct Case {
         const char* name;

@@ -140,6 +140,51 @@ TEST_F(RegistrationTest, AFailedLoginAfterTheRegistrationLeavesTheLoginPage) {
     EXPECT_FALSE(Shown("BackButton"));
 }
 
+TEST_F(RegistrationTest, RegisteringFromTheLoginPageThenAFailedLoginBringsTheLoginPageBack) {
+    struct Case {
+        const char* name;
+        vtest::FakeReply reply;
+        double wait;
+    };
+    LoginReply update;
+    update.settings = {{"CurrentVersion", "999", "", ""}};
+    const Case cases[] = {
+        {"no connection", vtest::FakeReply::Error(), 1.5},
+        {"a reply that is not a login", vtest::FakeReply::Text("garbage"), 1.5},
+        {"the update message", vtest::FakeReply::Text(update.Text()), 3},
+        {"the watchdog", vtest::FakeReply::Never(), 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetState();
+        Prefs::DeleteAll();
+        StoredAccount(12);
+        DataHelper::AutoLogin = false;
+        DataHelper::GuestRegistration = false;
+        OpenLogin();
+        Advance(0.5);
+        ASSERT_TRUE(Shown("LoginPanel"));
+        ASSERT_TRUE(engine::ui::Click("RegisterOpenButton"));
+        Advance(1.1);
+        ASSERT_TRUE(Shown("RegistrationPanel"));
+        server().Reply("/register.php", "Done");
+        server().On("/login.php", c.reply);
+        Fill("Anna", "anna@mail.ru", "pw1", "pw1");
+        engine::ui::Click("RegistrationButton");
+        eng().SetFrameStep(0.25);
+        Advance(c.wait);
+        eng().SetFrameStep(0.02);
+        Advance(1.1);
+        EXPECT_TRUE(Shown("LoginPanel"));
+        EXPECT_TRUE(Shown("LoginButton"));
+        EXPECT_TRUE(Shown("OfflineLoginButton"));
+        EXPECT_FALSE(Shown("RegistrationPanel"));
+        // The status line of the attempt is gone with it.
+        EXPECT_NE(engine::Find("StateText")->GetComponent<engine::Text>()->text, "Request Login...");
+        LoadScene("Main");
+    }
+}
+
 TEST_F(RegistrationTest, RecoveryByAnEmailedCode) {
     StoredAccount(12, "Anna");
     Prefs::SetString("UserEmail", "ANNA@MAIL.RU");
