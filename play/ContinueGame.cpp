@@ -17,6 +17,7 @@
 namespace txt = engine::text;
 
 bool ContinueGame::CoroutineStarted = false;
+bool ContinueGame::ExitCheckInFlight = false;
 
 namespace {
 
@@ -113,7 +114,13 @@ engine::Routine ContinueGame::CheckExitAndSearch() {
         }
     } busy;
 
+    // The main menu's entry check may be out already: its reply decides whether one is still due.
+    while (ContinueGame::ExitCheckInFlight) co_await engine::Until([] { return !ContinueGame::ExitCheckInFlight; });
     if (DataHelper::NeedToCheckExit && !DataHelper::OFFLINEGAME) {
+        struct InFlight {
+            InFlight() { ExitCheckInFlight = true; }
+            ~InFlight() { ExitCheckInFlight = false; }
+        } inFlight;
         const int sessionWinned = engine::Prefs::GetInt("SessionWinned", 0);
         engine::web::Fields fields = {{"playerid", std::to_string(DataHelper::PlayerID)},
                                       {"sessionwinned", std::to_string(sessionWinned)}};

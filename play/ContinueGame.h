@@ -14,6 +14,9 @@ class ContinueGame : public engine::Component {
 public:
     // A search is running; no new search starts while it is set.
     static bool CoroutineStarted;
+    // An exit check is out (this one's or the main menu's entry check): a second one waits
+    // for its reply rather than settle the same session twice.
+    static bool ExitCheckInFlight;
 
     std::string FindRiddle_URL;  // the search (scene data)
     std::string PHP_CheckExit;   // the exit check (scene data)

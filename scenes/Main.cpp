@@ -16,6 +16,7 @@
 #include "scenes/Canvas.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LessonWindow.h"
+#include "scenes/MainCompetitions.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -191,6 +192,8 @@ void BuildMain() {
         if (auto* change = block->GetComponent<changeLogin>())
             if (GameObject* name = parts.scorePanel->FindChild("LevelProgressBar/PlayerNameText"))
                 change->loginmain_TEXT = name->GetComponent<Text>();
+
+    BuildMainCompetitions(parts, true);
 
     // The menu's lessons, on the canvas beside the hub (last: they point at the controls above).
     BuildMainLessons(parts);

@@ -8,6 +8,7 @@
 #include "play/MainOfflineLocalization.h"
 #include "scenes/Canvas.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MainCompetitions.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -53,6 +54,8 @@ void BuildMainOffline() {
     Text* caption = play->gameObject()->GetComponentInChildren<Text>(true);
     caption->fontSize = 30;
     captions->NewRiddleBUTTON = caption;
+
+    BuildMainCompetitions(parts, false);
 }
 
 }  // namespace

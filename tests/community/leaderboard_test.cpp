@@ -240,10 +240,14 @@ TEST_F(LeaderBoardTest, ATransportErrorLeavesForTheMainMenuWithAMessage) {
         DataHelper::ShowErrorAtMain.clear();
         server().Reply(kTop, "0");
         server().Fail(path);
+        DataHelper::BoostersUpdated = true;
         Open("LeaderBoard");
         AwaitScene("Main");
-        EXPECT_EQ(DataHelper::ShowErrorAtMain,
+        // The main menu shows the message left for it, once.
+        EXPECT_TRUE(Hub().ErrorDescrSwitchedON);
+        EXPECT_EQ(Hub().ErrorMessageText->text,
                   "Не удаётся получить данные о турнирной таблице!\nВозможно вы не в сети!");
+        EXPECT_TRUE(DataHelper::ShowErrorAtMain.empty());
         server().ClearRequests();
         server().Reply(kTopUser, "NONE");
     }

@@ -231,9 +231,13 @@ TEST_F(MyRiddlesTest, DeletionWithoutConnectionKeepsTheSlots) {
 
 TEST_F(MyRiddlesTest, WithoutConnectionTheMainMenuTellsWhy) {
     server().Fail(kList);
+    DataHelper::BoostersUpdated = true;
     Open("ListOfRiddles");
     AwaitScene("Main");
-    EXPECT_EQ(DataHelper::ShowErrorAtMain, "Не удаётся получить данные о загадках!\nВозможно вы не в сети!");
+    // The main menu shows the message left for it.
+    EXPECT_TRUE(Hub().ErrorDescrSwitchedON);
+    EXPECT_EQ(Hub().ErrorMessageText->text, "Не удаётся получить данные о загадках!\nВозможно вы не в сети!");
+    EXPECT_TRUE(DataHelper::ShowErrorAtMain.empty());
     EXPECT_TRUE(log().ContainsError("could not connect"));
 }
 

@@ -19,6 +19,7 @@ inline void ResetGameState() {
     ProgressBar::UpdateProgressBar = false;
     LevelUp::DecreaseScore = 0;
     ContinueGame::CoroutineStarted = false;
+    ContinueGame::ExitCheckInFlight = false;
 }
 
 class CoreTest : public GameTest {

@@ -45,6 +45,7 @@ protected:
         DataHelper::CurLanguage = "Russian";
         DataHelper::PlayerID = 77;
         AvatarHandle::CurrentAvatar = 3;
+        DataHelper::BoostersUpdated = true;  // the menu's start fetches nothing to fail here
         DataHelper::CurrentScene = "Main";
         LoadScene("Main");
         Frame();

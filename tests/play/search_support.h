@@ -35,6 +35,7 @@ protected:
         DataHelper::ModerationRequired = 1;
         DataHelper::MusicOn = "no";
         DataHelper::NeedToCheckExit = false;
+        DataHelper::BoostersUpdated = true;  // the menu's start fetches no boosters
         engine::BuildScope scope;
         engine::DontDestroyOnLoad(scenes::BuildPlayerInfo());
     }

@@ -292,7 +292,7 @@ TEST_F(SearchTest, TheExitCheckRunsFirstWhenDueAndItsReplyDecidesTheSearch) {
         SCOPED_TRACE(c.name);
         server().ClearRequests();
         DataHelper::Score = 500;
-        DataHelper::NeedToCheckExit = true;
+        DataHelper::NeedToCheckExit = false;  // the menu's own entry check has nothing to do
         SetInt("SessionWinned", c.sessionWinned);
         if (c.reply)
             server().Reply("/check_exit.php", *c.reply);
@@ -301,6 +301,7 @@ TEST_F(SearchTest, TheExitCheckRunsFirstWhenDueAndItsReplyDecidesTheSearch) {
         server().Reply("/find_riddle.php", "NOT FOUND");
         server().Reply("/save_achieve_progress.php", "fail");
         Open("Main");
+        DataHelper::NeedToCheckExit = true;
         Play();
         Play();  // a second press while the check is out
         Advance(0.2);

@@ -1,0 +1,349 @@
+// The monthly competitions: the results scroll, the rules and update scrolls, the
+// administrators' requests and the moderation button. The notices of results settled
+// while away are in FinishTournamentNotices.cpp, the progress panel in
+// FinishTournamentProgress.cpp.
+#include "duel/FinishTournament.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "core/Buttons.h"
+#include "core/DataHelper.h"
+#include "engine/anim/Animation.h"
+#include "engine/runtime/Log.h"
+#include "engine/services/Services.h"
+#include "engine/text/Text.h"
+#include "engine/web/Web.h"
+#include "play/AchievementData.h"
+
+namespace txt = engine::text;
+
+namespace {
+
+const auto LR = DataHelper::LR;
+
+void SetOn(const FinishTournament::Obj& obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+void SetOn(const engine::Ref<engine::Text>& t, bool on) {
+    if (t) t->gameObject()->SetActive(on);
+}
+void Say(const engine::Ref<engine::Text>& t, const std::string& text) {
+    if (t) t->text = text;
+}
+void Play(const FinishTournament::Obj& obj, const std::string& clip) {
+    if (obj && obj->activeInHierarchy()) Buttons::PlayClip(obj.get(), clip);
+}
+
+// An empty name is a guest's: "Guest" and the player id + 1.
+std::string NameOrGuest(const std::string& name, int id) {
+    return name.empty() ? "Guest" + std::to_string(static_cast<int64_t>(id) + 1) : name;
+}
+
+}  // namespace
+
+void FinishTournament::ResetStatics() {
+    ThisIsCongrats = false;
+    ResultsChecked = false;
+    MainWinnerName1.clear();
+    MainWinnerName2.clear();
+    MainWinnerName3.clear();
+    MainWinnerId1 = MainWinnerId2 = MainWinnerId3 = 0;
+    MainWinnerPrize1 = MainWinnerPrize2 = MainWinnerPrize3 = 0;
+}
+
+Buttons* FinishTournament::Hub() { return gameObject()->GetComponent<Buttons>(); }
+
+// ---------------------------------------------------------------- scene start
+
+void FinishTournament::Start() {
+    const Obj admin[] = {finishtournamentbutton, finishpvptournamentbutton, finishriddletournamentbutton,
+                         addnewriddlebutton, botmoneybutton};
+    for (const Obj& b : admin) {
+        SetOn(b, DataHelper::isAdmin);
+        if (DataHelper::isAdmin) Play(b, "LesserStart");
+    }
+    const bool moderation = DataHelper::isAdmin || DataHelper::isModerator || AchievementData::Achieve_Author;
+    SetOn(moderateriddlebutton, moderation);
+    if (moderation) Play(moderateriddlebutton, "ModerationButtonStart");
+}
+
+void FinishTournament::FinishAnimation() {
+    for (const Obj& b : {finishtournamentbutton, finishpvptournamentbutton, finishriddletournamentbutton,
+                         addnewriddlebutton, botmoneybutton})
+        Play(b, "LesserEnd");
+    Play(moderateriddlebutton, "ModerationButtonEnd");
+}
+
+// ---------------------------------------------------------------- results
+
+void FinishTournament::RefreshTournamentsResult() {
+    ResultsChecked = true;
+    // Its own name: closing a scroll stops only the scroll's routines, never this request.
+    StartRoutine(ResultsRoutine(), "TournamentResults");
+}
+
+engine::Routine FinishTournament::ResultsRoutine() {
+    engine::web::Fields fields = {{"playerid", std::to_string(DataHelper::PlayerID)}};
+    const auto reply = co_await engine::web::Post(PHP_CheckTournament, std::move(fields));
+    if (reply.isError) {
+        engine::LogWarning("competition results: " + reply.error);
+        co_return;
+    }
+    const txt::ReplyFields f(reply.text);
+    if (!f.Has(0) || f.Str(0) != "DONE") co_return;
+
+    int myPlace = 0, myPrize = 0;
+    bool showTour = false, showPvp = false, showRiddle = false;
+    try {
+        const int n = f.Int(1);
+        // Read in order: a record cut short ends the handling there, and nothing is shown.
+        for (int i = 0; i < n; ++i) {
+            const int at = 2 + 6 * i;
+            if (!f.Has(at)) throw txt::ReplyError("the reply holds fewer records than it counts");
+            const int id = f.Int(at + 1);
+            const std::string name = NameOrGuest(f.Str(at), id);
+            const int type = f.Int(at + 2);
+            const int place = f.Int(at + 3);
+            const int prize = f.Int(at + 4);
+            const bool isNew = f.Str(at + 5).empty();
+            const bool mine = id == DataHelper::PlayerID;
+            if (type == 1) {
+                if (mine) {
+                    myPlace = place;
+                    myPrize = prize;
+                }
+                if (place == 1) {
+                    MainWinnerName1 = name, MainWinnerId1 = id, MainWinnerPrize1 = prize;
+                } else if (place == 2) {
+                    MainWinnerName2 = name, MainWinnerId2 = id, MainWinnerPrize2 = prize;
+                } else if (place == 3) {
+                    MainWinnerName3 = name, MainWinnerId3 = id, MainWinnerPrize3 = prize;
+                }
+                if (isNew) {
+                    showTour = true;
+                    if (mine && place == 1 && !AchievementData::Achieve_Champion)
+                        AchievementData::CheckAndUpdateExternalProgress("Champion",
+                                                                        AchievementData::AchieveProgress_Champion + 1);
+                }
+            } else if (type == 2) {
+                PVPWinnerName = name, PVPWinnerID = id, PVPWinnerPrize = prize;
+                if (isNew) showPvp = true;
+            } else if (type == 3) {
+                RiddleWinnerName = name, RiddleWinnerID = id, RiddleWinnerPrize = prize;
+                if (isNew) showRiddle = true;
+            }
+        }
+    } catch (const txt::ReplyError& e) {
+        engine::LogWarning(std::string("competition results: malformed reply: ") + e.what());
+        co_return;
+    }
+
+    const int type = showTour ? 1 : showPvp ? 2 : showRiddle ? 3 : 0;
+    if (type == 0) co_return;
+    // The scroll waits for a message or a notice on screen to be closed.
+    while (!PanelFree()) co_await engine::Until([this] { return PanelFree(); });
+    ShowTournamentResults(type, myPlace, myPrize);
+}
+
+void FinishTournament::RaiseScroll() {
+    SetOn(ScrollImage, true);
+    Play(ScrollImage, "RiseObject");
+    scrollUp_ = true;
+    ++scrollSerial_;
+    // A scroll's timed fade belongs to the scroll it was shown for.
+    StopRoutine("ScrollFade");
+}
+
+void FinishTournament::ShowTournamentResults(int TournamentTypeInt, int MyPlace, int MyPrize) {
+    RaiseScroll();
+    SetOn(DescriptionMIDDLE, false);
+    SetOn(UpdateDescription, false);
+    SetOn(TournamentType, true);
+
+    if (TournamentTypeInt == 3 || TournamentTypeInt == 2) {
+        const bool riddle = TournamentTypeInt == 3;
+        Say(TournamentType, riddle ? LR("Завершёно испытание\nИзобретатель!", "Finished test\nInventor!")
+                                   : LR("Завершёно испытание\nВоля к победе!", "Finished test\nThe will to win!"));
+        SetOn(TournamentType1Image, false);
+        SetOn(TournamentType2Image, !riddle);
+        SetOn(TournamentType3Image, riddle);
+        SetOn(Place1Text, false);
+        SetOn(Place2Text, false);
+        SetOn(Place3Text, false);
+        SetOn(PlaceMYText, false);
+        SetOn(PlaceMIDDLE, true);
+        SetOn(WinPointsText, true);
+        const int winnerId = riddle ? RiddleWinnerID : PVPWinnerID;
+        const std::string& winner = riddle ? RiddleWinnerName : PVPWinnerName;
+        const int prize = riddle ? RiddleWinnerPrize : PVPWinnerPrize;
+        if (winnerId == DataHelper::PlayerID) {
+            Say(PlaceMIDDLE,
+                riddle ? LR("Поздравляем!\nВаши загадки набрали наибольшее количество побед!",
+                            "Congratulations!\nYour riddles scored the most wins!")
+                       : LR("Поздравляем!\nВы победили в состязаниях против других игроков!",
+                            "Congratulations!\nYou won the competition against other players!"));
+            Say(WinPointsText, LR("Вы выиграли: ", "You won: ") + std::to_string(prize));
+        } else {
+            Say(PlaceMIDDLE, LR("Победитель:", "The winner:") + "\n" + winner + "\n\n" +
+                                 (riddle ? LR("Он составил наиболее сложные и интересные загадки!",
+                                              "He made the most difficult and interesting riddles!")
+                                         : LR(" Он оказался сильнее и искушеннее всех прочих игроков!",
+                                              " He was stronger and more sophisticated than all other players!")));
+            Say(WinPointsText, LR("Его выигрыш: ", "His prize: ") + std::to_string(prize));
+        }
+    } else if (TournamentTypeInt == 1) {
+        SetOn(Place1Text, true);
+        SetOn(Place2Text, true);
+        SetOn(Place3Text, true);
+        SetOn(PlaceMIDDLE, false);
+        Say(TournamentType, LR("Турнир завершён!", "Tournament finished!"));
+        SetOn(TournamentType1Image, true);
+        SetOn(TournamentType2Image, false);
+        SetOn(TournamentType3Image, false);
+        if (MyPlace >= 4) {
+            SetOn(WinPointsText, false);
+            SetOn(PlaceMYText, true);
+            Say(PlaceMYText, LR("Вы заняли ", "You took ") + std::to_string(MyPlace) + LR(" место!", " place!"));
+        } else if (MyPlace >= 1) {
+            SetOn(WinPointsText, true);
+            Say(WinPointsText, LR("Вы выиграли: ", "You won: ") + std::to_string(MyPrize));
+            SetOn(PlaceMYText, false);
+        } else {
+            SetOn(WinPointsText, false);
+            SetOn(PlaceMYText, true);
+            Say(PlaceMYText, LR("Вы не приняли участие в турнире!", "You did not take part in the tournament!"));
+        }
+        const std::string free = LR("Не занято!", "Is not occupied!");
+        Say(Place1Text, "1 - " + MainWinnerName1);
+        Say(Place2Text, "2 - " + (MainWinnerId2 <= 0 ? free : MainWinnerName2));
+        Say(Place3Text, "3 - " + (MainWinnerId3 <= 0 ? free : MainWinnerName3));
+    }
+
+    ThisIsCongrats = true;
+    SetOn(CongratsText, false);
+    SetOn(MoneyPointsText, false);
+    SetOn(LeoImage, true);
+    StartRoutine(ScrollFade(4, scrollSerial_), "ScrollFade");
+}
+
+// ---------------------------------------------------------------- rules and update
+
+void FinishTournament::ShowDescription(int DescrType) {
+    if (DescriptionShowed) return;
+    DescriptionShowed = true;
+    RaiseScroll();
+    SetOn(TournamentType, false);
+    SetOn(WinPointsText, false);
+    SetOn(PlaceMYText, false);
+    SetOn(PlaceMIDDLE, false);
+    SetOn(Place1Text, false);
+    SetOn(Place2Text, false);
+    SetOn(Place3Text, false);
+
+    if (DescrType >= 1 && DescrType <= 3) {
+        SetOn(TournamentType1Image, DescrType == 1);
+        SetOn(TournamentType2Image, DescrType == 2);
+        SetOn(TournamentType3Image, DescrType == 3);
+        SetOn(UpdateDescription, false);
+        SetOn(DescriptionMIDDLE, true);
+        static const char* const kRules[3][2] = {
+            {"Чтобы принять участие в ежемесячном турнире необходимо подать заявку на турнир в разделе Турнирной "
+             "таблицы, не позднее 15 числа.\n\nВ конце месяца 3 игрока набравших наибольшее количество монет "
+             "становятся призёрами турнира!",
+             "To take part in the monthly tournament, you must apply for the tournament in the Tournament table "
+             "section, not later than the 15th day.\n\nAt the end of the month, 3 players with the highest number of "
+             "coins become winners of the tournament!"},
+            {"Для победы в испытании Воли необходимо одержать наибольшее количество побед в режиме PVP до 10 числа "
+             "каждого месяца!\n\nПобедитель получит дополнительные очки Навыков!",
+             "To win the Test of Will, you must win the most number of victories in PVP mode before the 10th day of "
+             "each month!\n\nWinner will get additional Perk Point!"},
+            {"Для победы в испытании Изобретательности необходимо чтобы ваши загадки набрали наибольшее количество "
+             "побед до 20-го числа каждого месяца! \n\nПобедитель получит дополнительные очки Навыков!",
+             "\n\nTo win in the test of Inventions, it is necessary that your riddles get the most wins before the "
+             "20th day of each month!\n\nWinner will get additional Perk Point!"},
+        };
+        Say(DescriptionMIDDLE, LR(kRules[DescrType - 1][0], kRules[DescrType - 1][1]));
+    }
+
+    ThisIsCongrats = true;
+    SetOn(CongratsText, false);
+    SetOn(MoneyPointsText, false);
+    SetOn(LeoImage, true);
+
+    if (DescrType != 4) {
+        StartRoutine(ScrollFade(10, scrollSerial_), "ScrollFade");
+        return;
+    }
+    SetOn(TournamentType1Image, false);
+    SetOn(TournamentType2Image, false);
+    SetOn(TournamentType3Image, false);
+    SetOn(DescriptionMIDDLE, false);
+    SetOn(TournamentType, true);
+    Say(TournamentType, LR("Важное обновление!", "Important update!"));
+    SetOn(UpdateDescription, true);
+    const std::string& raw = DataHelper::IsRussianFamily(DataHelper::CurLanguage) ? DataHelper::UpdateDescription
+                                                                                  : DataHelper::UpdateDescriptionEng;
+    Say(UpdateDescription, txt::ReplaceAll(txt::ReplaceAll(raw, "\\n", "\n"), "\\", ""));
+    Say(BottomQuestion, LR("Вы желаете обновиться?", "Would you like to update?"));
+}
+
+engine::Routine FinishTournament::ScrollFade(double after, int serial) {
+    if (after > 0) co_await engine::Seconds(after);
+    if (serial != scrollSerial_) co_return;  // another scroll has been raised meanwhile
+    Play(ScrollImage, "FadeObject");
+    co_await engine::Seconds(1);
+    DescriptionShowed = false;
+    if (serial != scrollSerial_) co_return;
+    SetOn(ScrollImage, false);
+    scrollUp_ = false;
+}
+
+void FinishTournament::DirectCloseScroll() {
+    // Only the scroll's own timed fade stops: the results request, the progress panel's
+    // close and the notices' clean-up go on.
+    StopRoutine("ScrollFade");
+    StartRoutine(ScrollFade(0, scrollSerial_), "ScrollFade");
+}
+
+void FinishTournament::UpdateAgree() {
+    if (StorePageUrl.empty())
+        engine::LogWarning("update: no store page is set ([links] store_page)");
+    else
+        engine::Application::OpenURL(StorePageUrl);
+    DirectCloseScroll();
+}
+
+void FinishTournament::UpdateDecline() { DirectCloseScroll(); }
+
+// ---------------------------------------------------------------- administrators
+
+void FinishTournament::FTournament() { AdminRequest(PHP_FinishTournament_Url, "tournament"); }
+void FinishTournament::FTournamentPVP() { AdminRequest(PHP_FinishTournamentPVP_Url, "pvp"); }
+void FinishTournament::FTournamentRiddles() { AdminRequest(PHP_FinishTournamentRiddles_Url, "riddles"); }
+void FinishTournament::ChangeMoney() { AdminRequest(PHP_BotMoney_Url, "botmoney"); }
+
+bool FinishTournament::AdminRequestInFlight(const std::string& what) const {
+    return std::find(adminInFlight_.begin(), adminInFlight_.end(), what) != adminInFlight_.end();
+}
+
+void FinishTournament::AdminRequest(const std::string& url, const char* what) {
+    // One request of a kind at a time: a second press while it is out is dropped.
+    if (AdminRequestInFlight(what)) return;
+    adminInFlight_.emplace_back(what);
+    StartRoutine(AdminRoutine(url, what), std::string("Admin_") + what);
+}
+
+engine::Routine FinishTournament::AdminRoutine(std::string url, std::string what) {
+    engine::web::Fields fields = {{"name", DataHelper::PlayerName},
+                                  {"hash", DataHelper::RequestHash(DataHelper::PlayerName + SecretKey)}};
+    const auto reply = co_await engine::web::Post(url, std::move(fields));
+    // The server's outcome is not shown; the log keeps it.
+    if (reply.isError)
+        engine::LogWarning("administrators' request " + what + ": " + reply.error);
+    else
+        engine::Log("administrators' request " + what + ": " + reply.text);
+    adminInFlight_.erase(std::remove(adminInFlight_.begin(), adminInFlight_.end(), what), adminInFlight_.end());
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The main menu's entry checks and monthly competitions, for "Main" and "MainOffline":
+// StartGame and FinishTournament on the canvas, the notice objects inside the hub's
+// message panel, and online the results/rules scroll "TOURNAMENT_info", the progress
+// panel "TournamentProgress" with its button "TournamentProgressButton" (bottom left),
+// the update button "UpdateButton", the moderation button "ModerateRiddleButton" and
+// the administrators' row ("FinishTournamentButton", "FinishPVPTournamentButton",
+// "FinishRiddleTournamentButton", "AddNewRiddleButton", "BotMoneyButton") at the top.
+// Offline the play button "BigButton" starts StartGame::GetRiddle.
+#include "scenes/Canvas.h"
+
+namespace scenes {
+
+// Call after the scene's own objects (it takes the canvas's "BigButton" offline).
+void BuildMainCompetitions(const CanvasParts& parts, bool online);
+
+}  // namespace scenes
