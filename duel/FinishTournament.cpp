@@ -14,6 +14,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
+#include "engine/text/Counted.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
 #include "play/AchievementData.h"
@@ -98,7 +99,7 @@ engine::Routine FinishTournament::ResultsRoutine() {
     int myPlace = 0, myPrize = 0;
     bool showTour = false, showPvp = false, showRiddle = false;
     try {
-        const int n = f.Int(1);
+        const int n = txt::ListRows(f.Int(1), "competition results");
         // Read in order: a record cut short ends the handling there, and nothing is shown.
         for (int i = 0; i < n; ++i) {
             const int at = 2 + 6 * i;

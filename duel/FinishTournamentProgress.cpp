@@ -10,6 +10,7 @@
 #include "duel/FinishTournament.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Log.h"
+#include "engine/text/Counted.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
 
@@ -160,7 +161,8 @@ void FinishTournament::FillProgress(const std::string& text) {
     std::vector<std::string> leaders;
     if (f.Has(0) && f.Str(0) == "TOURNAMENT PROGRESS") {
         tourBlock = true;
-        const int n = f.Int(1);
+        const int count = f.Int(1);
+        const int n = txt::ListRows(count, "competition progress");
         // Each record read whole, in order: a reply shorter than its count ends here.
         for (int i = 0; i < n; ++i) {
             const int at = 2 + 6 * i;
@@ -168,7 +170,7 @@ void FinishTournament::FillProgress(const std::string& text) {
             const int id = f.Int(at);
             leaders.push_back(NameOrGuest(f.Str(at + 1), id));
         }
-        pvpAt = n < 1 ? 2 : 2 + 6 * n;
+        pvpAt = count < 1 ? 2 : 2 + 6 * n;
     }
     std::string list = LR("Лидеры турнира:\n", "The leaders of tournament:\n");
     if (!tourBlock || leaders.empty()) {
