@@ -101,7 +101,7 @@ void StartGame::Start() {
     }
     if (!FinishTournament::ResultsChecked)
         if (auto* t = gameObject()->GetComponent<FinishTournament>()) t->RefreshTournamentsResult();
-    // The score-event feed's download joins here once the feed is built.
+    if (auto* feed = gameObject()->GetComponent<GetDynamics>()) feed->GetAllRepostsButton();
 }
 
 engine::Routine StartGame::CheckExit() {

@@ -19,11 +19,10 @@ std::string Event(const std::string& name, int id, int change, int ads, int hint
 
 class FeedTest : public FriendsTest {
 protected:
-    // The main menu, its feed downloaded as the menu's start does it.
+    // The main menu, its feed downloaded by the menu's start.
     void OpenWithFeed(const std::string& reply) {
         server().Reply(kFeed, reply);
         OpenMain();
-        Feed().GetAllRepostsButton();
         Advance(0.1);
     }
     void OpenFeed() {
@@ -65,7 +64,6 @@ std::string Sample() {
 TEST_F(FeedTest, NothingOpensBeforeTheDownload) {
     server().Fail(kFeed);
     OpenMain();
-    Feed().GetAllRepostsButton();
     Advance(0.1);
     EXPECT_EQ(server().Last(kFeed).fields, (Fields{{"playerid", "42"}}));
     Press("DynamicsButton");

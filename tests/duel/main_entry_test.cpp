@@ -120,12 +120,14 @@ TEST_F(MainEntryTest, TheFirstEntranceAfterASilentGuestRegistrationRunsNoChecks)
     EXPECT_EQ(server().Count(kCheckExit), 0);
     EXPECT_EQ(server().Count(kWinLose), 0);
     EXPECT_EQ(server().Count(menutest::kResults), 0);
+    EXPECT_EQ(server().Count("/get_dynamics.php"), 0);
 
     Open("Main");
     Advance(0.5);
     EXPECT_EQ(server().Count(kCheckExit), 1);
     EXPECT_EQ(server().Count(kWinLose), 1);
     EXPECT_EQ(server().Count(menutest::kResults), 1);
+    EXPECT_EQ(server().Count("/get_dynamics.php"), 1) << "the feed is refreshed at each start";
 }
 
 TEST_F(MainEntryTest, TheServerCountedAchievementsAreAskedForWhileAnyOfThemIsOpen) {
