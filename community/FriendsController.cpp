@@ -149,7 +149,8 @@ engine::Routine FriendsController::GetAllFriendsRoutine(bool OpenPanel) {
     engine::web::Fields fields{{"playerid", std::to_string(DataHelper::PlayerID)}, {"hash", Hash()}};
     const engine::web::Reply reply = co_await engine::web::Post(PHP_GetFriends, std::move(fields));
     friends_str.clear();
-    SetShown(FriendPanel, true);
+    // A refresh that comes after the panel closed leaves it closed.
+    if (OpenPanel || FriendPanelSwitchedON || opening) SetShown(FriendPanel, true);
     if (reply.isError) {
         // The player hears of it, and may open the panel again.
         engine::LogWarning("friends list: " + reply.error);
@@ -167,7 +168,36 @@ engine::Routine FriendsController::GetAllFriendsRoutine(bool OpenPanel) {
         if (row) engine::Destroy(row->gameObject());
     FriendListGO.clear();
 
-    const txt::ReplyFields r(reply.text);
+    try {
+        FillLists(reply.text);
+    } catch (const txt::ReplyError& e) {
+        // The rows read so far stay; a panel that was on its way in goes again, so that the
+        // player can close it and try once more.
+        engine::LogWarning(std::string("friends list cut short: ") + e.what());
+        if (OpenPanel && !FriendPanelSwitchedON) {
+            CancelInvoke("CheckPVP");
+            SetShown(FriendPanel, false);
+            loading = false;
+        }
+        co_return;
+    }
+    if (FriendsQTY != 0) RequestPVP = true;
+
+    if (OpenPanel) {
+        opening = true;
+        ClearHubPanels(Hub());
+        Buttons::PlayClip(FriendPanel, "DynamicsStart");
+        Invoke("FriendPanelOn", [this] {
+            FriendPanelSwitchedON = true;
+            opening = false;
+        }, 1);
+    }
+    loading = false;
+}
+
+void FriendsController::FillLists(const std::string& text) {
+    const auto LR = DataHelper::LR;
+    const txt::ReplyFields r(text);
     if (r.Str(0) == "ACCESS GRANTED") {
         SetShown(EmptyList, false);
         const int n = txt::ListRows(r.Int(1), "friends");
@@ -225,18 +255,6 @@ engine::Routine FriendsController::GetAllFriendsRoutine(bool OpenPanel) {
         SetText(EmptyList, LR("Список друзей пока пуст! Отправьте запрос чтобы найти своего друга...",
                               "Friends list is empty! Send a request to find your friend..."));
     }
-    if (FriendsQTY != 0) RequestPVP = true;
-
-    if (OpenPanel) {
-        opening = true;
-        ClearHubPanels(Hub());
-        Buttons::PlayClip(FriendPanel, "DynamicsStart");
-        Invoke("FriendPanelOn", [this] {
-            FriendPanelSwitchedON = true;
-            opening = false;
-        }, 1);
-    }
-    loading = false;
 }
 
 void FriendsController::SendFriendshipRequest() {
@@ -300,22 +318,51 @@ engine::Routine FriendsController::CommentsRoutine(bool openPanel) {
         CommentsUpdating = false;
         co_return;
     }
-    SetShown(CommentsPanel, true);
-    SetShown(CommentInputPanel, true);
+    // A reload that comes after the thread closed leaves it closed.
+    if (openPanel || CommentsPanelOpen) {
+        SetShown(CommentsPanel, true);
+        SetShown(CommentInputPanel, true);
+    }
     if (Comment_Placeholder) Comment_Placeholder->placeholder = DataHelper::LR("Напишите для: ", "Write to: ") + curFriendName;
 
     for (const auto& c : CommentsListGO)
         if (c) engine::Destroy(c->gameObject());
     CommentsListGO.clear();
 
-    const txt::ReplyFields r(reply.text);
+    try {
+        FillThread(reply.text);
+    } catch (const txt::ReplyError& e) {
+        // The comments read so far stay; a thread that was on its way in goes again.
+        engine::LogWarning(std::string("comments cut short: ") + e.what());
+        if (openPanel) {
+            SetShown(CommentsPanel, false);
+            SetShown(CommentInputPanel, false);
+            CommentsUpdating = false;
+        }
+        co_return;
+    }
+    if (openPanel) {
+        CommentsOpening = true;
+        ClearHubPanels(Hub());
+        Buttons::PlayClip(CommentsPanel, "DynamicsStart");
+        Buttons::PlayClip(CommentInputPanel, "CommentsInputStart");
+        Invoke("CommentsPanelOn", [this] {
+            CommentsPanelOpen = true;
+            CommentsOpening = false;
+        }, 1);
+    }
+    CommentsUpdating = false;
+}
+
+void FriendsController::FillThread(const std::string& text) {
+    const txt::ReplyFields r(text);
     if (r.Str(0) == "ACCESS GRANTED") {
         const int n = txt::ListRows(r.Int(1), "comments");
         for (int k = 0; k < n; ++k) {
             const int base = 2 + kCommentFields * k;
             const int id = r.Int(base);
             const int stamp = r.Int(base + 1);
-            const std::string text = DataHelper::UnescapeComment(r.Str(base + 3));
+            const std::string comment = DataHelper::UnescapeComment(r.Str(base + 3));
             const int author = r.Int(base + 4);
 
             engine::GameObject* obj = engine::Instantiate(CommentPrefab, CommentContent.get());
@@ -328,7 +375,7 @@ engine::Routine FriendsController::CommentsRoutine(bool openPanel) {
             if (!c) c = obj->AddComponent<CommentInfo>();
             c->ID = id;
             c->Comment_Date_TimeUnix = stamp;
-            c->Comment = text;
+            c->Comment = comment;
             c->Player_ID = author;
             c->MyComment = author == DataHelper::PlayerID;
             c->Player_Name = curFriendName;
@@ -337,18 +384,6 @@ engine::Routine FriendsController::CommentsRoutine(bool openPanel) {
             CommentsListGO.emplace_back(c);
         }
     }
-
-    if (openPanel) {
-        CommentsOpening = true;
-        ClearHubPanels(Hub());
-        Buttons::PlayClip(CommentsPanel, "DynamicsStart");
-        Buttons::PlayClip(CommentInputPanel, "CommentsInputStart");
-        Invoke("CommentsPanelOn", [this] {
-            CommentsPanelOpen = true;
-            CommentsOpening = false;
-        }, 1);
-    }
-    CommentsUpdating = false;
 }
 
 void FriendsController::NewComment() {

@@ -120,6 +120,9 @@ private:
     void ShowTabRows();
     bool InTab(const FriendInfo& row) const;
     void ShowMessage(const char* rus, const char* eng);
+    // Read a list or a thread reply into rows; a short or malformed reply throws where it breaks.
+    void FillLists(const std::string& text);
+    void FillThread(const std::string& text);
 
     bool pollInFlight_ = false;  // a poll request awaits its reply
 };

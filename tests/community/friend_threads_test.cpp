@@ -214,8 +214,33 @@ TEST_F(ThreadTest, FailedAndBrokenThreadReplies) {
         OpenFriends(ListReply({Row{}}));
         OpenThread("Вера", c.reply);
         EXPECT_EQ(Ctl().CommentsListGO.size(), c.comments);
-        EXPECT_TRUE(Shown("CommentsPanel"));
+        EXPECT_FALSE(Ctl().CommentsUpdating);
+        if (c.reply == "DENIED") {
+            EXPECT_TRUE(Ctl().CommentsPanelOpen);
+            continue;
+        }
+        // A broken thread does not stay on screen half opened; the row opens it again.
+        EXPECT_FALSE(Shown("CommentsPanel"));
+        EXPECT_FALSE(Shown("CommentInputPanel"));
+        OpenThread("Вера", "ACCESS GRANTED|0");
+        EXPECT_TRUE(Ctl().CommentsPanelOpen);
     }
+}
+
+TEST_F(ThreadTest, AReloadThatComesAfterTheThreadClosedLeavesItClosed) {
+    OpenFriends(ListReply({Row{}}));
+    OpenThread("Вера", ThreadReply({Comment{}}));
+    server().Reply(kNewComment, "SUCCESS");
+    server().On(kComments, vtest::FakeReply::Text(ThreadReply({Comment{}, Comment{}})).After(2));
+    Type("Comment_Input", "Пока");
+    Press("SendCommentButton");
+    Press("CloseCommentsButton");
+    Advance(3);
+    EXPECT_FALSE(Shown("CommentsPanel"));
+    EXPECT_FALSE(Shown("CommentInputPanel"));
+    EXPECT_EQ(Ctl().CommentsListGO.size(), 2u);
+    OpenThread("Вера", ThreadReply({Comment{}}));
+    EXPECT_TRUE(Shown("CommentsPanel"));
 }
 
 }  // namespace

@@ -319,14 +319,34 @@ TEST_F(FriendsTest, AShortOrMalformedListStopsWhereItBreaks) {
         Press("FriendsButton");
         Advance(1.2);
         EXPECT_EQ(Ctl().FriendListGO.size(), c.rows);
+        EXPECT_FALSE(Ctl().loading);
         if (c.reply.empty()) {
-            EXPECT_FALSE(Ctl().loading) << "an empty reply is an empty list";
-            EXPECT_TRUE(Shown("EmptyList"));
-        } else {
-            EXPECT_FALSE(Ctl().FriendPanelSwitchedON);
-            EXPECT_EQ(TextOf("Accept_Button/Text"), "Друзья") << "captions keep their text";
+            EXPECT_TRUE(Shown("EmptyList")) << "an empty reply is an empty list";
+            continue;
         }
+        // The half-opened panel goes again, and the player may open it once more.
+        EXPECT_FALSE(Ctl().FriendPanelSwitchedON);
+        EXPECT_FALSE(Shown("Friends"));
+        EXPECT_EQ(Ctl().Friends_t->text, "Друзья") << "captions keep their text";
+        const int polls = server().Count(kPoll);
+        Advance(6);
+        EXPECT_EQ(server().Count(kPoll), polls);
+        server().Reply(kFriends, ListReply({good}));
+        Press("FriendsButton");
+        Advance(1.2);
+        EXPECT_TRUE(Ctl().FriendPanelSwitchedON);
+        EXPECT_EQ(Ctl().FriendListGO.size(), 1u);
     }
+}
+
+TEST_F(FriendsTest, AListThatComesAfterThePanelClosedLeavesItClosed) {
+    OpenFriends(ListReply(Mixed()));
+    server().On(kFriends, vtest::FakeReply::Text(ListReply(Mixed())).After(2));
+    Press("Accept_Button");  // the tab shown: the lists again
+    Press("CloseFriendsButton");
+    Advance(3);
+    EXPECT_FALSE(Shown("Friends"));
+    EXPECT_EQ(Ctl().FriendListGO.size(), 4u);
 }
 
 }  // namespace
