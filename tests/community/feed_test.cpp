@@ -205,3 +205,30 @@ TEST_F(FeedTest, ShortAndMalformedFeeds) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace friendstest;
+
+TEST_F(FriendsTest, SwipesCloseTheFeedTheEntryAndTheFriendsPanel) {
+    server().Reply(kFeed, "1|Вера|7|20|0|0|0|4|Ура||0");
+    OpenFriends(ListReply({Row{}}));
+    // An up swipe on the friends panel closes it.
+    ASSERT_TRUE(engine::ui::DragBy(engine::Find("Friends"), {0, 60}));
+    EXPECT_EQ(server().Count(kWithdraw), 1);
+    Advance(1.2);
+    EXPECT_FALSE(Ctl().FriendPanelSwitchedON);
+
+    Press("DynamicsButton");
+    Advance(0.5);
+    ASSERT_TRUE(engine::ui::Click(Feed().Top.at(0)->gameObject()));
+    ASSERT_TRUE(Feed().SingleRepostPanelSwitchedON);
+    // A down swipe on the single entry closes it; an up swipe on the feed closes the feed.
+    ASSERT_TRUE(engine::ui::DragBy(engine::Find("SingleDynamicsPanel"), {0, -60}));
+    EXPECT_FALSE(Feed().SingleRepostPanelSwitchedON);
+    EXPECT_TRUE(Feed().DynamicsPanelSwitchedON);
+    ASSERT_TRUE(engine::ui::DragBy(engine::Find("Dynamycs"), {0, 60}));
+    EXPECT_FALSE(Feed().DynamicsPanelSwitchedON);
+}
+
+}  // namespace
