@@ -71,18 +71,18 @@ void BuildAddRiddle() {
 
     // Cost bounds and level in one row.
     Heading(block, "Cost_TEXT", 0, -165)->text = LR("СЛОЖНОСТЬ", "COMPLEXITY");
-    Text* from = Label(block, "FROM_TEXT", LR("ОТ", "FROM"), -205, -215, 70, 52, 18);
+    Text* from = Label(block, "FROM_TEXT", LR("ОТ", "FROM"), -212, -215, 64, 52, 18);
     captions->FROM_TEXT = from;
-    InputField* costMin = MakeInput(block, "CostMin", "", -120, -215, 90, 52);
+    InputField* costMin = MakeInput(block, "CostMin", "", -135, -215, 86, 52);
     costMin->contentType = InputField::ContentType::IntegerNumber;
     tool->CostMin = costMin;
-    Text* to = Label(block, "TO_TEXT", LR("ДО", "TO"), -40, -215, 60, 52, 18);
+    Text* to = Label(block, "TO_TEXT", LR("ДО", "TO"), -62, -215, 56, 52, 18);
     captions->TO_TEXT = to;
-    InputField* costMax = MakeInput(block, "CostMax", "", 35, -215, 90, 52);
+    InputField* costMax = MakeInput(block, "CostMax", "", 10, -215, 86, 52);
     costMax->contentType = InputField::ContentType::IntegerNumber;
     tool->CostMax = costMax;
-    Label(block, "Lvl_TEXT", LR("УРОВЕНЬ", "LEVEL"), 140, -215, 110, 52, 18);
-    InputField* level = MakeInput(block, "Lvl", "", 225, -215, 60, 52);
+    Label(block, "Lvl_TEXT", LR("УРОВЕНЬ", "LEVEL"), 113, -215, 110, 52, 18);
+    InputField* level = MakeInput(block, "Lvl", "", 205, -215, 64, 52);
     level->contentType = InputField::ContentType::IntegerNumber;
     tool->Lvl = level;
 

@@ -137,10 +137,10 @@ GameObject* BuildCard(GameObject* parent) {
     GameObject* price = Node(buy->gameObject(), "o_GamePrice", 0, 0, 250, 50);
     gift->o_GamePrice = price;
     Clips(price, {FadeClip("FadeObject", 1, 0, 0.4), FadeClip("RiseObject", 0, 1, 0.4)});
-    Label(price, "OpenFor_TEXT", LR("Открыть за", "Open for"), -45, 0, 140, 44, 18)->alignment =
+    Label(price, "OpenFor_TEXT", LR("Открыть за", "Open for"), -50, 0, 140, 44, 18)->alignment =
         engine::TextAnchor::MiddleRight;
-    gift->t_GamePrice = Line(price, "t_GamePrice", 55, 0, 60, 44, 20);
-    Picture(price, "PriceCoin", "coin", 105, 0, 28, 28);
+    gift->t_GamePrice = Line(price, "t_GamePrice", 64, 0, 60, 44, 20);
+    Picture(price, "PriceCoin", "coin", 110, 0, 28, 28);
     GameObject* code = Node(buy->gameObject(), "o_PromoCode", 0, 0, 250, 50, false);
     gift->o_PromoCode = code;
     Clips(code, {FadeClip("RiseObject", 0, 1, 0.4)});
