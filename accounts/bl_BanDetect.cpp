@@ -1,4 +1,5 @@
 #include "accounts/bl_BanDetect.h"
+#include "core/GameStatics.h"
 
 #include "accounts/AwaitReply.h"
 #include "accounts/bl_Login.h"
@@ -99,3 +100,9 @@ void bl_BanDetect::isBan(const std::string& n, const std::string& r, int _type) 
     if (engine::GameObject* canvas = engine::Find("Canvas"))
         if (auto* hub = canvas->GetComponent<Buttons>()) hub->StopGearAnimation();
 }
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    bl_BanDetect::isChecked = bl_BanDetect::isBanned = false;
+});
+}  // namespace

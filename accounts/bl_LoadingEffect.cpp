@@ -1,4 +1,5 @@
 #include "accounts/bl_LoadingEffect.h"
+#include "core/GameStatics.h"
 
 #include <algorithm>
 
@@ -36,3 +37,9 @@ engine::Routine bl_LoadingEffect::HideAfter(float hide) {
     if (StateText) StateText->text.clear();
     Loading = false;
 }
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    bl_LoadingEffect::Loading = false;
+});
+}  // namespace

@@ -1,4 +1,5 @@
 #include "accounts/bl_Login.h"
+#include "core/GameStatics.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -554,3 +555,9 @@ void bl_Login::SetDuelWait(int seconds, bool random) {
     else
         MultiplayerSession::SecAwait = seconds;
 }
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    bl_Login::LoginAccepted = bl_Login::isRegister = bl_Login::LongStart = false;
+});
+}  // namespace

@@ -1,4 +1,5 @@
 #include "accounts/bl_LoginManager.h"
+#include "core/GameStatics.h"
 
 #include <arpa/inet.h>
 
@@ -94,7 +95,7 @@ void bl_LoginManager::StartLoginScene() {
     if (!LoginSceneShowed) {
         if (Buttons* hub = HubOf(canvas)) hub->StopGearAnimation();
         LoginSceneShowed = true;
-        ++loginOpened_;
+        loginFade_.Opened();
         On(LoginPanel);
         On(LoginButton);
         On(OfflineLoginButton);
@@ -114,7 +115,7 @@ void bl_LoginManager::ShowLogin() {
     SetRegisterCaption();
     InLogin = true;
     LoginSceneShowed = true;
-    ++loginOpened_;
+    loginFade_.Opened();
     On(LoginPanel);
     On(LoginButton);
     On(OfflineLoginButton);
@@ -134,8 +135,8 @@ void bl_LoginManager::ShowRegister() {
     if (!InLogin) return;
     InLogin = false;
     if (!DataHelper::GuestRegistration) CloseLogin();
-    ++registerOpened_;
-    ++backOpened_;
+    registerFade_.Opened();
+    backFade_.Opened();
     On(RegistrationPanel);
     On(BackButton);
     On(RegistrationButton);
@@ -161,8 +162,8 @@ void bl_LoginManager::ShowForget() {
     if (!InLogin) return;
     InLogin = false;
     CloseLogin();
-    ++forgetOpened_;
-    ++backOpened_;
+    forgetFade_.Opened();
+    backFade_.Opened();
     On(ForgetPasswordPanel);
     On(BackButton);
     On(ConfirmButton);
@@ -177,7 +178,7 @@ void bl_LoginManager::ShowReenter() {
     if (curScene != "Forget") return;
     InLogin = false;
     CloseForget(0);
-    ++reenterOpened_;
+    reenterFade_.Opened();
     On(ReenterPasswordPanel);
     On(ReenterButton);
     Clip(ReenterPasswordPanel, "RegisterSliderDown");
@@ -186,27 +187,12 @@ void bl_LoginManager::ShowReenter() {
     curScene = "Reenter";
 }
 
-// A page closed and opened again within the second keeps its objects on: the
-// switch-off only applies when the page was not shown again since it closed.
-engine::Routine bl_LoginManager::SwitchOffLater(std::vector<Obj> objs, double delay,
-                                                std::function<bool()> stillClosed) {
-    co_await engine::Seconds(delay);
-    if (stillClosed && !stillClosed()) co_return;
-    for (auto& o : objs)
-        if (o) o->SetActive(false);
-}
-
-std::function<bool()> bl_LoginManager::Unchanged(const int& opened) {
-    return [&opened, at = opened] { return opened == at; };
-}
-
 void bl_LoginManager::CloseLogin() {
     CloseTip();
     Clip(LoginPanel, "LoginSliderUp");
     Clip(LoginButton, "LeftSlideEnd");
     Clip(OfflineLoginButton, "RightSlideEnd");
-    StartRoutine(SwitchOffLater({LoginPanel, LoginButton, OfflineLoginButton}, 1, Unchanged(loginOpened_)),
-                 "CloseLogin");
+    loginFade_.SwitchOffLater(*this, {LoginPanel, LoginButton, OfflineLoginButton}, 1);
     CreditsClose();
     if (SettingsPanelSwitchedOn) {
         Clip(BigSettingsGear, "RotationBigEnd");
@@ -223,9 +209,8 @@ void bl_LoginManager::CloseRegister(int /*Exit*/) {
     Clip(RegistrationPanel, "RegisterSliderUp");
     Clip(BackButton, "BackAgreeEnd");
     Clip(RegistrationButton, "BigLoginRight");
-    StartRoutine(SwitchOffLater({RegistrationPanel, RegistrationButton}, 1, Unchanged(registerOpened_)),
-                 "CloseRegister");
-    StartRoutine(SwitchOffLater({BackButton}, 1, Unchanged(backOpened_)), "CloseBack");
+    registerFade_.SwitchOffLater(*this, {RegistrationPanel, RegistrationButton}, 1);
+    backFade_.SwitchOffLater(*this, {BackButton}, 1);
     DataHelper::GuestRegistration = false;
 }
 
@@ -233,10 +218,10 @@ void bl_LoginManager::CloseForget(int from) {
     CloseTip();
     Clip(ForgetPasswordPanel, "RegisterSliderUp");
     Clip(ConfirmButton, "BigLoginRight");
-    StartRoutine(SwitchOffLater({ForgetPasswordPanel, ConfirmButton}, 1, Unchanged(forgetOpened_)), "CloseForget");
+    forgetFade_.SwitchOffLater(*this, {ForgetPasswordPanel, ConfirmButton}, 1);
     if (from == 1) {
         Clip(BackButton, "BackAgreeEnd");
-        StartRoutine(SwitchOffLater({BackButton}, 1, Unchanged(backOpened_)), "CloseBack");
+        backFade_.SwitchOffLater(*this, {BackButton}, 1);
     }
 }
 
@@ -245,8 +230,8 @@ void bl_LoginManager::CloseReenter() {
     Clip(ReenterPasswordPanel, "RegisterSliderUp");
     Clip(BackButton, "BackAgreeEnd");
     Clip(ReenterButton, "BigLoginRight");
-    StartRoutine(SwitchOffLater({ReenterPasswordPanel, ReenterButton}, 1, Unchanged(reenterOpened_)), "CloseReenter");
-    StartRoutine(SwitchOffLater({BackButton}, 1, Unchanged(backOpened_)), "CloseBack");
+    reenterFade_.SwitchOffLater(*this, {ReenterPasswordPanel, ReenterButton}, 1);
+    backFade_.SwitchOffLater(*this, {BackButton}, 1);
 }
 
 void bl_LoginManager::BackToLogin() {
@@ -270,6 +255,7 @@ void bl_LoginManager::ReenterPass() {
 // ---------------------------------------------------------------- tip panel
 
 void bl_LoginManager::ShowInfo(const std::string& Info, int high, bool close) {
+    tipFade_.Opened();
     On(TipPanel);
     SetTipText(Info);
     if (TipPanelSwitched == 0) {
@@ -280,11 +266,11 @@ void bl_LoginManager::ShowInfo(const std::string& Info, int high, bool close) {
     if (!close) return;
     Clip(TipPanel, TipPanelSwitched == 2 ? "TipPanelDownHigh" : "TipPanelDown");
     TipPanelSwitched = 0;
-    StartRoutine(SwitchOffLater({TipPanel}, 0.4, [this] { return TipPanelSwitched == 0; }), "TipOff");
+    tipFade_.SwitchOffLater(*this, {TipPanel}, 0.4);
 }
 
 void bl_LoginManager::CloseTip() {
-    StartRoutine(SwitchOffLater({TipPanel}, 0.4, [this] { return TipPanelSwitched == 0; }), "TipOff");
+    tipFade_.SwitchOffLater(*this, {TipPanel}, 0.4);
     if (TipPanelSwitched == 2)
         Clip(TipPanel, "TipPanelDownHigh");
     else if (TipPanelSwitched == 1)
@@ -297,6 +283,7 @@ void bl_LoginManager::CloseTip() {
 void bl_LoginManager::SettingsClick() {
     if (!SettingsPanelSwitchedOn) {
         CreditsClose();
+        settingsFade_.Opened();
         On(SettingsPanel);
         Clip(BigSettingsGear, "RotationBigStart");
         Clip(LittleSettingsGear, "RotationSmallStart");
@@ -307,7 +294,7 @@ void bl_LoginManager::SettingsClick() {
         Clip(LittleSettingsGear, "RotationSmallEnd");
         Clip(SettingsPanel, "LoginSettingsEnd");
         SettingsPanelSwitchedOn = false;
-        StartRoutine(SwitchOffLater({SettingsPanel}, 0.5, [this] { return !SettingsPanelSwitchedOn; }), "SettingsOff");
+        settingsFade_.SwitchOffLater(*this, {SettingsPanel}, 0.5);
     }
     LearningLogin::Pause = SettingsPanelSwitchedOn;
     if (auto* lessons = gameObject()->GetComponent<LearningLogin>()) lessons->NextLearning();
@@ -389,3 +376,19 @@ void bl_LoginManager::Reload() {
     PageExit();
     StartRoutine(LeaveScene(kLeaveReload, true), "LeaveScene");
 }
+
+// ---------------------------------------------------------------- the hub
+
+bool bl_LoginManager::CloseOpenPanels() {
+    if (curScene != "Register" && curScene != "Reenter" && curScene != "Forget") return false;
+    BackToLogin();
+    return true;
+}
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    bl_LoginManager::m_IP = "None";
+    bl_LoginManager::IpLookupDone = false;
+    bl_LoginManager::LoadingCache = nullptr;
+});
+}  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/HubScreen.h"
+#include "core/PanelFade.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -15,7 +17,7 @@
 
 class bl_LoadingEffect;
 
-class bl_LoginManager : public engine::Component {
+class bl_LoginManager : public engine::Component, public IHubScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
 
@@ -90,16 +92,22 @@ public:
     // Whether a text is an IP address (v4 or v6), as the look-up must return.
     static bool IsIpAddress(const std::string& text);
 
+    // ---- IHubScreen: the back key leaves a registration, password or re-entry page for
+    // the login page; a language switch shows the scene again in the new language.
+    bool CloseOpenPanels() override;
+    bool ReloadInLanguage(bool) override {
+        Reload();
+        return true;
+    }
+
 private:
     engine::Routine GetPublicIP();
-    engine::Routine SwitchOffLater(std::vector<Obj> objs, double delay, std::function<bool()> stillClosed);
     engine::Routine LeaveScene(int kind, bool playExit);
     void SetRegisterCaption();
     void SetTipText(const std::string& t);
     void PageExit();
     void CloseLessonWindow();
-    // True while a page's counter of showings still holds the value it has now.
-    std::function<bool()> Unchanged(const int& opened);
-    // How often each page (and the shared back button) was shown.
-    int loginOpened_ = 0, registerOpened_ = 0, forgetOpened_ = 0, reenterOpened_ = 0, backOpened_ = 0;
+    // Each page (and the shared back button, the tip and the settings) goes off a while
+    // after its closing clip unless it was shown again meanwhile.
+    PanelFade loginFade_, registerFade_, forgetFade_, reenterFade_, backFade_, tipFade_, settingsFade_;
 };

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/HubScreen.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
 
-class BanRiddlesListLocalization : public engine::Component {
+class BanRiddlesListLocalization : public engine::Component, public IHubScreen {
 public:
     template <class T>
     using Ref = engine::Ref<T>;
@@ -17,6 +18,8 @@ public:
     Ref<engine::Dropdown> TypeDropDown;  // gets the reasons of the interface language
 
     void UpdateLocalization();
+    // The hub sets the captions at the scene's start.
+    void Relabel() override { UpdateLocalization(); }
 
     // The reasons in the interface language ("Russian" or "English"; any other: one empty).
     static std::vector<std::string> Reasons();

@@ -10,6 +10,7 @@
 #include "community/GetDynamics.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "engine/runtime/Log.h"
 #include "engine/text/Counted.h"
 #include "engine/text/Text.h"
@@ -543,3 +544,32 @@ engine::Routine FriendsController::DeletePVP_Query() {
     engine::web::Fields fields{{"player1", std::to_string(DataHelper::PlayerID)}, {"hash", Hash()}};
     co_await engine::web::Post(PHP_DeletePVP_Query, std::move(fields));
 }
+
+// ---------------------------------------------------------------- the hub
+
+bool FriendsController::CloseOpenPanels() {
+    bool closed = false;
+    if (FriendPanelSwitchedON) {
+        CloseFriendPanel();
+        closed = true;
+    }
+    if (DuelPanelShowed) {
+        AvoidDuel();
+        closed = true;
+    }
+    if (CommentsPanelOpen) {
+        CloseCommentsPanel();
+        closed = true;
+    }
+    return closed;
+}
+
+void FriendsController::BlockClosing() {
+    if (FriendPanelSwitchedON) CloseFriendPanel();
+    if (DuelPanelShowed) CloseDuelPanel();
+    if (CommentsPanelOpen) CloseCommentsPanel();
+}
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] { FriendsController::DuelLanguage.clear(); });
+}  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HubScreen.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
@@ -16,7 +17,7 @@ class Buttons;
 class CommentInfo;
 class FriendInfo;
 
-class FriendsController : public engine::Component {
+class FriendsController : public engine::Component, public IHubScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
 
@@ -107,6 +108,12 @@ public:
     void AcceptDuel();
     void AvoidDuel();
     void CloseDuelPanel();
+
+    // ---- IHubScreen: the back key and the main menu's block close the friends, duel and
+    // comments panels (the back key declines a shown duel).
+    int HubOrder() const override { return kFriends; }
+    bool CloseOpenPanels() override;
+    void BlockClosing() override;
 
 private:
     engine::Routine GetAllFriendsRoutine(bool OpenPanel);

@@ -192,3 +192,22 @@ void GetDynamics::CloseDynamicPanel() {
     if (DynamicsPanelSwitchedON) CloseCommon();
     if (SingleRepostPanelSwitchedON) CloseSingle(0.5);
 }
+
+// ---------------------------------------------------------------- the hub
+
+bool GetDynamics::CloseOpenPanels() {
+    if (!DynamicsPanelSwitchedON && !SingleRepostPanelSwitchedON) return false;
+    CloseDynamicPanel();
+    return true;
+}
+
+void GetDynamics::BlockClosing() {
+    if (DynamicsPanelSwitchedON) {
+        Buttons::PlayClip(DynamicsPanel, "DynamicsEnd");
+        DynamicsPanelSwitchedON = false;
+    }
+    if (SingleRepostPanelSwitchedON) {
+        Buttons::PlayClip(SingleRepostPanel, "SingleMessageEnd");
+        SingleRepostPanelSwitchedON = false;
+    }
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HubScreen.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
@@ -14,7 +15,7 @@
 
 class DynamicInfo;
 
-class GetDynamics : public engine::Component {
+class GetDynamics : public engine::Component, public IHubScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
 
@@ -48,6 +49,15 @@ public:
     void FillDynamics();
     void ShowSingleRepost();
     void CloseDynamicPanel();
+
+    // ---- IHubScreen: the back key closes the feed; the main menu's block closes it by its
+    // clips; the search settings close it when they open.
+    int HubOrder() const override { return kFeed; }
+    bool CloseOpenPanels() override;
+    void BlockClosing() override;
+    void SearchSettingsShown(bool open) override {
+        if (open) CloseDynamicPanel();
+    }
     // A tap on a row.
     void RowPressed(DynamicInfo& row);
 

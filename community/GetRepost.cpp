@@ -25,15 +25,12 @@ void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) {
 }
 
 // Plays a panel's closing clip and switches the panel off after `delay`, unless it was
-// opened again meanwhile (the opening sets `stop`).
+// opened again meanwhile.
 void CloseLater(GetRepost& owner, const engine::Ref<engine::GameObject>& panel, const char* clip, bool& switchedOn,
-                bool& stop, const std::string& timer, double delay) {
-    stop = false;
+                PanelFade& fade, double delay) {
     Buttons::PlayClip(panel, clip);
     switchedOn = false;
-    owner.Invoke(timer, [panel, &stop] {
-        if (!stop) SetShown(panel, false);
-    }, delay);
+    fade.SwitchOffLater(owner, {panel}, delay);
 }
 
 }  // namespace
@@ -42,21 +39,21 @@ void CloseLater(GetRepost& owner, const engine::Ref<engine::GameObject>& panel, 
 
 void GetRepost::ShowRepostPanel() {
     if (HelpPanelSwitchedON) {
-        CloseLater(*this, HelpPanel, "RiddleTextUp", HelpPanelSwitchedON, FadeHelpPanelStop, "FadeHelpPanel", 1);
+        CloseLater(*this, HelpPanel, "RiddleTextUp", HelpPanelSwitchedON, FadeHelpPanelStop, 1);
     }
     if (auto* list = gameObject()->GetComponent<MyRiddlesList>()) list->CloseMyRiddleResult();
 
     if (RepostPanelSwitchedON) {
         LearningListOfRiddles::Pause = false;
-        CloseLater(*this, RepostPanel, "MessagesEnd", RepostPanelSwitchedON, FadeRepostPanelStop, "FadeRepostPanel",
+        CloseLater(*this, RepostPanel, "MessagesEnd", RepostPanelSwitchedON, FadeRepostPanelStop,
                    0.9);
         if (SingleRepostPanelSwitchedON) {
             CloseLater(*this, SingleRepostPanel, "SingleMessageEnd", SingleRepostPanelSwitchedON,
-                       FadeSingleRepostPanelStop, "FadeSingleRepostPanel", 0.9);
+                       FadeSingleRepostPanelStop, 0.9);
         }
     } else {
         LearningListOfRiddles::Pause = true;
-        FadeRepostPanelStop = true;
+        FadeRepostPanelStop.Opened();
         SetShown(RepostPanel, true);
         if (auto* hub = gameObject()->GetComponent<Buttons>(); hub && hub->ScorePanelSwitchedFull) {
             Buttons::PlayClip(hub->HelpPanelSwitchButton, "RotateLevelEnd");
@@ -131,7 +128,7 @@ void GetRepost::ShowSingleRepost() {
         CloseMessage();
         return;
     }
-    FadeSingleRepostPanelStop = true;
+    FadeSingleRepostPanelStop.Opened();
     SetShown(SingleRepostPanel, true);
     Buttons::PlayClip(SingleRepostPanel, "SingleMessageStart");
     if (SwitchButton) Buttons::PlayClip(SwitchButton, "RotateLevelStart");
@@ -140,7 +137,7 @@ void GetRepost::ShowSingleRepost() {
 
 void GetRepost::CloseMessage() {
     CloseLater(*this, SingleRepostPanel, "SingleMessageEnd", SingleRepostPanelSwitchedON, FadeSingleRepostPanelStop,
-               "FadeSingleRepostPanel", 0.9);
+               0.9);
     if (SwitchButton) Buttons::PlayClip(SwitchButton, "RotateLevelEnd");
 }
 
@@ -151,13 +148,35 @@ void GetRepost::ShowHelp() {
     if (SingleRepostPanelSwitchedON) ShowSingleRepost();
     if (!HelpPanelSwitchedON) {
         LearningListOfRiddles::Pause = true;
-        FadeHelpPanelStop = true;
+        FadeHelpPanelStop.Opened();
         SetShown(HelpPanel, true);
         Buttons::PlayClip(HelpPanel, "RiddleTextDown");
         HelpPanelSwitchedON = true;
     } else {
         LearningListOfRiddles::Pause = false;
-        CloseLater(*this, HelpPanel, "RiddleTextUp", HelpPanelSwitchedON, FadeHelpPanelStop, "FadeHelpPanel", 1);
+        CloseLater(*this, HelpPanel, "RiddleTextUp", HelpPanelSwitchedON, FadeHelpPanelStop, 1);
     }
     if (auto* lessons = gameObject()->GetComponent<LearningListOfRiddles>()) lessons->NextLearning();
+}
+
+// ---------------------------------------------------------------- the hub
+
+bool GetRepost::CloseOpenPanels() {
+    bool closed = false;
+    if (RepostPanelSwitchedON) {
+        Buttons::PlayClip(RepostPanel, "MessagesEnd");
+        RepostPanelSwitchedON = false;
+        closed = true;
+    }
+    if (SingleRepostPanelSwitchedON) {
+        Buttons::PlayClip(SingleRepostPanel, "SingleMessageEnd");
+        SingleRepostPanelSwitchedON = false;
+        closed = true;
+    }
+    if (HelpPanelSwitchedON) {
+        Buttons::PlayClip(HelpPanel, "RiddleTextUp");
+        HelpPanelSwitchedON = false;
+        closed = true;
+    }
+    return closed;
 }

@@ -3,6 +3,8 @@
 // single review and the screen's help panel.
 #include <string>
 
+#include "core/HubScreen.h"
+#include "core/PanelFade.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
@@ -12,7 +14,7 @@
 
 class MessageInfo;
 
-class GetRepost : public engine::Component {
+class GetRepost : public engine::Component, public IHubScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
 
@@ -32,9 +34,9 @@ public:
     bool RepostPanelSwitchedON = false;
     bool SingleRepostPanelSwitchedON = false;
     bool HelpPanelSwitchedON = false;
-    bool FadeRepostPanelStop = false;
-    bool FadeSingleRepostPanelStop = false;
-    bool FadeHelpPanelStop = false;
+    PanelFade FadeRepostPanelStop;
+    PanelFade FadeSingleRepostPanelStop;
+    PanelFade FadeHelpPanelStop;
     engine::Ref<MessageInfo> curMessage;
     engine::Ref<MessageInfo> prevMessage;
 
@@ -46,4 +48,8 @@ public:
     void ShowHelp();
     // A tap on a review row.
     void MessagePressed(MessageInfo* row);
+
+    // ---- IHubScreen: the back key and the scene's exit close the open panels by their clips.
+    bool CloseOpenPanels() override;
+    void SceneClosing() override { CloseOpenPanels(); }
 };

@@ -1,10 +1,11 @@
 #pragma once
 // Captions of My riddles, its statistics panel and its received-reviews panel.
+#include "core/HubScreen.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
 
-class ListLocalization : public engine::Component {
+class ListLocalization : public engine::Component, public IHubScreen {
 public:
     template <class T>
     using Ref = engine::Ref<T>;
@@ -15,4 +16,6 @@ public:
     Ref<engine::Text> HELP_TEXT;
 
     void UpdateLocalization();
+    // The hub sets the captions at the scene's start.
+    void Relabel() override { UpdateLocalization(); }
 };

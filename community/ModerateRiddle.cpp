@@ -6,6 +6,7 @@
 #include "community/ModerationLocalization.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "core/ScoreUpdate.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
@@ -442,3 +443,13 @@ void ModerateRiddle::ClosePanels() {
     }
     Play(BackButton, "BackNewRiddleEnd");
 }
+
+void ModerateRiddle::SceneClosing() {
+    if (DataHelper::PreviosScene == "Z_ModerateRiddle") ClosePanels();
+}
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    ModerateRiddle::QuestionShowed = false;
+});
+}  // namespace

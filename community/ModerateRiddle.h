@@ -4,13 +4,14 @@
 // pays the moderator) or removed. Both count towards the achievement Defender.
 #include <string>
 
+#include "core/HubScreen.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
 
-class ModerateRiddle : public engine::Component {
+class ModerateRiddle : public engine::Component, public IHubScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
     template <class T>
@@ -73,6 +74,8 @@ public:
     void ModerateSelectedRiddle();
     void DeleteRiddle();
     void ClosePanels();
+    // IHubScreen: leaving the scene closes the panels.
+    void SceneClosing() override;
 
     // The moderator's pay for an approval: 50 once Defender is done, else 20.
     static int ApprovalPay();

@@ -156,16 +156,7 @@ void MyRiddlesList::THIRD_BUTTON_PRESSED() { BUTTON_PRESSED(Slot(3)); }
 void MyRiddlesList::FOURTH_RIDDLE_PRESSED() { BUTTON_PRESSED(Slot(4)); }
 void MyRiddlesList::FIFTH_RIDDLE_PRESSED() { BUTTON_PRESSED(Slot(5)); }
 
-void MyRiddlesList::SwitchResultPanelOffLater() {
-    struct Local {
-        static engine::Routine Run(MyRiddlesList* self, int seen) {
-            co_await engine::Seconds(0.9);
-            if (self->FadeMyRiddlePanelStop || self->panelShown_ != seen) co_return;  // opened again meanwhile
-            if (self->MyRiddlesResultPanel) self->MyRiddlesResultPanel->SetActive(false);
-        }
-    };
-    StartRoutine(Local::Run(this, panelShown_), "MyRiddlesResultOff");
-}
+void MyRiddlesList::SwitchResultPanelOffLater() { FadeMyRiddlePanelStop.SwitchOffLater(*this, {MyRiddlesResultPanel}, 0.9); }
 
 void MyRiddlesList::BUTTON_PRESSED(MyRiddle* slot) {
     if (!slot || slot->Locked) return;
@@ -177,7 +168,6 @@ void MyRiddlesList::BUTTON_PRESSED(MyRiddle* slot) {
         if (PREVIOS_RIDDLE) PREVIOS_RIDDLE->StopBlinkAtCycleEnd();
         if (PREVIOS_RIDDLE == slot) {
             Buttons::PlayClip(MyRiddlesResultPanel, "MyRiddlesResultEnd");
-            FadeMyRiddlePanelStop = false;
             SwitchResultPanelOffLater();
             MyRiddlesResultPanelSwitchedON = false;
         } else {
@@ -186,8 +176,7 @@ void MyRiddlesList::BUTTON_PRESSED(MyRiddle* slot) {
     } else {
         LearningListOfRiddles::RiddleClicked = true;
         if (MyRiddlesResultPanel) MyRiddlesResultPanel->SetActive(true);
-        FadeMyRiddlePanelStop = true;
-        ++panelShown_;
+        FadeMyRiddlePanelStop.Opened();
         Buttons::PlayClip(MyRiddlesResultPanel, "MyRiddlesResultStart");
         MyRiddlesResultPanelSwitchedON = true;
         slot->StartBlink();
@@ -221,7 +210,6 @@ void MyRiddlesList::UpdateRiddleStatement(MyRiddle* slot) {
 
 void MyRiddlesList::CloseMyRiddleResult() {
     if (!MyRiddlesResultPanelSwitchedON) return;
-    FadeMyRiddlePanelStop = false;
     SwitchResultPanelOffLater();
     CURRENT_RIDDLE = nullptr;
     if (PREVIOS_RIDDLE) PREVIOS_RIDDLE->StopBlinkAtCycleEnd();
@@ -300,4 +288,19 @@ void MyRiddlesList::ClearRiddle(MyRiddle* slot) {
         s->clear();
     slot->SetCaption("");
     UpdateRiddleStatement(slot);
+}
+
+// ---------------------------------------------------------------- the hub
+
+void MyRiddlesList::SceneStarted() {
+    Buttons::PlayClip(LeaderBoardButton, "ListOfLeadersStart");
+    Buttons::PlayClip(RepostListButton, "ListOfRepostsStart");
+}
+
+void MyRiddlesList::SceneClosing() {
+    Buttons::PlayClip(LeaderBoardButton, "ListOfLeadersEnd");
+    Buttons::PlayClip(RepostListButton, "ListOfRepostsEnd");
+    if (auto* hub = gameObject()->GetComponent<Buttons>())
+        Buttons::PlayClip(hub->MyRiddlesResultPanel,
+                          MyRiddlesResultPanelSwitchedON ? "MyRiddlesResultLongEnd" : "MyRiddlesResultMidEnd");
 }

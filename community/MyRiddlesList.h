@@ -4,6 +4,8 @@
 // deletion, and the way to write a new riddle in an empty slot.
 #include <string>
 
+#include "core/HubScreen.h"
+#include "core/PanelFade.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -12,7 +14,7 @@
 
 class MyRiddle;
 
-class MyRiddlesList : public engine::Component {
+class MyRiddlesList : public engine::Component, public IHubScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
     template <class T>
@@ -28,7 +30,7 @@ public:
     Ref<engine::Text> RiddleModerationStatement_TEXT, RiddleWinStatement_TEXT, RiddleLoseStatement_TEXT,
         RiddleBanStatement_TEXT;
     Ref<MyRiddle> FIRST_RIDDLE, SECOND_RIDDLE, THIRD_RIDDLE, FOURTH_RIDDLE, FIFTH_RIDDLE;
-    // Their entry and exit clips are the hub's.
+    // Their entry and exit clips run with the hub's.
     Obj LeaderBoardButton;
     Obj RepostListButton;
 
@@ -37,7 +39,7 @@ public:
     Ref<MyRiddle> CURRENT_RIDDLE;  // the selected slot (none: null)
     Ref<MyRiddle> PREVIOS_RIDDLE;  // the slot selected before
     bool MyRiddlesResultPanelSwitchedON = false;  // read by the hub
-    bool FadeMyRiddlePanelStop = false;
+    PanelFade FadeMyRiddlePanelStop;  // the statistics go off after their closing clip
 
     void Start() override;
 
@@ -65,9 +67,12 @@ public:
     // Slot 1 to 5 (null for another number or a slot that is not set).
     MyRiddle* Slot(int number) const;
 
+    // ---- IHubScreen: the two list buttons' entry and exit clips, and the statistics' exit.
+    void SceneStarted() override;
+    void SceneClosing() override;
+
 private:
     engine::Routine GettingRiddleProcess();
     engine::Routine DeleteRiddleProcess(int riddleId);
     void SwitchResultPanelOffLater();
-    int panelShown_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "community/NewRiddle.h"
+#include "core/GameStatics.h"
 
 #include <algorithm>
 #include <climits>
@@ -171,18 +172,6 @@ void NewRiddle::ShowMark() {
 
 // ---------------------------------------------------------------- the two steps
 
-void NewRiddle::SwitchOffLater(std::initializer_list<GameObject*> objects, bool* guard, int* serial) {
-    std::vector<Obj> refs(objects.begin(), objects.end());
-    StartRoutine(SwitchOffRoutine(std::move(refs), guard, serial, *serial), "SwitchOff");
-}
-
-engine::Routine NewRiddle::SwitchOffRoutine(std::vector<Obj> objects, bool* guard, int* serial, int seen) {
-    co_await engine::Seconds(1);
-    if (*guard || *serial != seen) co_return;  // shown again meanwhile
-    for (auto& o : objects)
-        if (o) o->SetActive(false);
-}
-
 void NewRiddle::ToRiddleTextAgreeScene() {
     Play(HelpButton, "HelpButtonEnd");
     Play(TurnAltButton, "HelpButtonStart");
@@ -197,11 +186,9 @@ void NewRiddle::ToRiddleTextAgreeScene() {
     Play(block, "RiddleTextDown");
     Show(AgreeButton, true);
     Play(AgreeButton, "AgreeButtonStart");
-    FadeNewRiddle2Stop = true;
-    ++step2Shown_;
+    FadeNewRiddle2Stop.Opened();
 
-    FadeNewRiddle1Stop = false;
-    SwitchOffLater({QuestionBlock.get(), NextScreenButton.get()}, &FadeNewRiddle1Stop, &step1Shown_);
+    FadeNewRiddle1Stop.SwitchOffLater(*this, {QuestionBlock.get(), NextScreenButton.get()}, 1);
 
     if (HelpPanelSwitchedON) HelpButton1Pressed();
 
@@ -216,16 +203,13 @@ void NewRiddle::FromRiddleTextAgreeScene() {
 
     Show(QuestionBlock, true);
     Show(NextScreenButton, true);
-    FadeNewRiddle1Stop = true;
-    ++step1Shown_;
+    FadeNewRiddle1Stop.Opened();
     Play(HelpButton, "HelpButtonStart");
     Play(TurnAltButton, "HelpButtonEnd");
     Play(QuestionBlock, "StandartSliderDown");
     Play(NextScreenButton, "BigButtonUp");
 
-    FadeNewRiddle2Stop = false;
-    SwitchOffLater({RiddleAnswerBlock.get(), VictorinaBlock.get(), AgreeButton.get()}, &FadeNewRiddle2Stop,
-                   &step2Shown_);
+    FadeNewRiddle2Stop.SwitchOffLater(*this, {RiddleAnswerBlock.get(), VictorinaBlock.get(), AgreeButton.get()}, 1);
 
     if (HelpPanelSwitchedON) HelpButton2Pressed();
 
@@ -241,28 +225,24 @@ void NewRiddle::HelpButton1Pressed() {
     if (HelpPanelSwitchedON) {
         SetLessonPause(false);
         if (step2) {
-            FadeHelp2Stop = false;
             Play(HelpPanel2, "RiddleTextUp");
-            SwitchOffLater({HelpPanel2.get()}, &FadeHelp2Stop, &help2Shown_);
+            FadeHelp2Stop.SwitchOffLater(*this, {HelpPanel2.get()}, 1);
         } else {
-            FadeHelp1Stop = false;
             Play(HelpPanel, "HelpSliderUp");
-            SwitchOffLater({HelpPanel.get()}, &FadeHelp1Stop, &help1Shown_);
+            FadeHelp1Stop.SwitchOffLater(*this, {HelpPanel.get()}, 1);
         }
         HelpPanelSwitchedON = false;
     } else {
         SetLessonPause(true);
         if (step2) {
             Show(HelpPanel2, true);
-            FadeHelp2Stop = true;
-            ++help2Shown_;
+            FadeHelp2Stop.Opened();
             Play(HelpPanel2, "RiddleTextDown");
             Show(HelpPanel2TEXT3, IsQuiz());
             Show(HelpPanel2TEXT2, !IsQuiz());
         } else {
             Show(HelpPanel, true);
-            FadeHelp1Stop = true;
-            ++help1Shown_;
+            FadeHelp1Stop.Opened();
             Play(HelpPanel, "HelpSliderDown");
         }
         HelpPanelSwitchedON = true;
@@ -275,15 +255,13 @@ void NewRiddle::HelpButton1Pressed() {
 void NewRiddle::HelpButton2Pressed() {
     if (HelpPanelSwitchedON) {
         SetLessonPause(false);
-        FadeHelp2Stop = false;
         Play(HelpPanel2, "RiddleTextUp");
-        SwitchOffLater({HelpPanel2.get()}, &FadeHelp2Stop, &help2Shown_);
+        FadeHelp2Stop.SwitchOffLater(*this, {HelpPanel2.get()}, 1);
         HelpPanelSwitchedON = false;
     } else {
         SetLessonPause(true);
         Show(HelpPanel2, true);
-        FadeHelp2Stop = true;
-        ++help2Shown_;
+        FadeHelp2Stop.Opened();
         Play(HelpPanel2, "RiddleTextDown");
         HelpPanelSwitchedON = true;
     }
@@ -637,3 +615,36 @@ void NewRiddle::GetRiddleValuesFromSQLbyID(int /*RiddleID*/) {
                                                                   : DataHelper::ReturnRussianType(EDIT_Riddle_TYPE);
     select(TypeDropDown, [&type](const std::string& option) { return option == type; });
 }
+
+// ---------------------------------------------------------------- the hub
+
+namespace {
+bool OnStep(const std::string& scene) { return scene == "NewRiddle" || scene == "NewRiddle2"; }
+}  // namespace
+
+bool NewRiddle::CloseOpenPanels() {
+    if (!OnStep(DataHelper::CurrentScene) || !HelpPanelSwitchedON) return false;
+    HelpButton1Pressed();
+    return true;
+}
+
+void NewRiddle::SceneStarted() {
+    if (DataHelper::CurrentScene == "NewRiddle") StartPanels();
+}
+
+void NewRiddle::SceneClosing() {
+    if (OnStep(DataHelper::PreviosScene)) ClosePanels();
+}
+
+bool NewRiddle::TakeWayBack() {
+    if (DataHelper::CurrentScene != "NewRiddle2") return false;
+    FromRiddleTextAgreeScene();
+    return true;
+}
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    NewRiddle::ClearHandOver();
+    NewRiddle::ThisIsAlt = false;
+});
+}  // namespace

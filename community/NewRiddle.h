@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "core/HubScreen.h"
+#include "core/PanelFade.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
 
-class NewRiddle : public engine::Component {
+class NewRiddle : public engine::Component, public IHubScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
     template <class T>
@@ -91,8 +93,8 @@ public:
     bool EditMode = false;
     bool CoroutineStarted = false;     // a write request is under way
     bool HelpPanelSwitchedON = false;  // read by the hub
-    bool FadeHelp1Stop = false, FadeHelp2Stop = false;
-    bool FadeNewRiddle1Stop = false, FadeNewRiddle2Stop = false;
+    PanelFade FadeHelp1Stop, FadeHelp2Stop;             // the two help panels
+    PanelFade FadeNewRiddle1Stop, FadeNewRiddle2Stop;   // the blocks of the two steps
 
     // ---- lifecycle
     void Start() override;
@@ -116,6 +118,13 @@ public:
     void CheckAnswerInput(engine::InputField* input);
     void PutRiddleInQueue();
     void ClosePanels();
+
+    // ---- IHubScreen: the help panel on the back key, the start panels, the exit's
+    // ClosePanels, and the way back from the second step to the first.
+    bool CloseOpenPanels() override;
+    void SceneStarted() override;
+    void SceneClosing() override;
+    bool TakeWayBack() override;
     void LanguageChange();
     // Loads the handed-over riddle into the screen; the argument is not used.
     void GetRiddleValuesFromSQLbyID(int RiddleID);
@@ -128,12 +137,6 @@ private:
     bool IsQuiz() const;
     engine::GameObject* TypeBlock() const;
     void SetUsable(bool usable);
-    // Switches the objects off a second later unless `guard` was set again (or the
-    // objects shown again, which moves `serial`) meanwhile.
-    void SwitchOffLater(std::initializer_list<engine::GameObject*> objects, bool* guard, int* serial);
-    engine::Routine SwitchOffRoutine(std::vector<Obj> objects, bool* guard, int* serial, int seen);
     engine::Routine TranslationRoutine();
     engine::Routine SendRiddle();
-
-    int help1Shown_ = 0, help2Shown_ = 0, step1Shown_ = 0, step2Shown_ = 0;
 };

@@ -544,3 +544,22 @@ engine::Routine PartnerGiftsManager::ScoreWhenSaved(int newScore) {
     else
         DataHelper::Score = newScore;
 }
+
+// ---------------------------------------------------------------- the hub
+
+bool PartnerGiftsManager::CloseOpenPanels() {
+    bool closed = false;
+    if (SettingsPanelOn) {
+        SettingsClick(false);
+        closed = true;
+    }
+    if (CopyrightScroll_ON) {
+        CloseCopyrightPanel();
+        closed = true;
+    }
+    return closed;
+}
+
+void PartnerGiftsManager::SceneClosing() {
+    if (DataHelper::PreviosScene == "Partners" && PartnersPanelOn) PartnersClose();
+}

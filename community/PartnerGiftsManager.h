@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "community/GiftInfo.h"
+#include "core/HubScreen.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
@@ -15,7 +16,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
 
-class PartnerGiftsManager : public engine::Component {
+class PartnerGiftsManager : public engine::Component, public IHubScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
     template <class T>
@@ -78,6 +79,11 @@ public:
     void PartnersClose();
     void OpenCopyrightPanel();
     void CloseCopyrightPanel();
+
+    // ---- IHubScreen: the back key closes the filters and the info panel; leaving the
+    // scene closes the section.
+    bool CloseOpenPanels() override;
+    void SceneClosing() override;
     void ChangeScore(int newScore);
 
     // Offers whose opening is under way, by id.

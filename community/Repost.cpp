@@ -65,15 +65,12 @@ void Repost::ShowRepostPanel() {
     if (RepostSended) return;
     if (RepostPanelSwitchedON) {
         LearningGame::RateOn = false;
-        FadeRepostStop = false;
         Buttons::PlayClip(RepostPanel.get(), "RepostEnd");
         RepostPanelSwitchedON = false;
-        Invoke("FadeRepostPanel", [this] {
-            if (!FadeRepostStop) SetShown(RepostPanel, false);
-        }, 1);
+        FadeRepostStop.SwitchOffLater(*this, {RepostPanel}, 1);
     } else {
         LearningGame::RateOn = true;
-        FadeRepostStop = true;
+        FadeRepostStop.Opened();
         SetShown(RepostPanel, true);
         if (auto* hub = gameObject()->GetComponent<Buttons>(); hub && hub->ScorePanelSwitchedFull) {
             Buttons::PlayClip(hub->HelpPanelSwitchButton.get(), "RotateLevelEnd");
@@ -158,4 +155,12 @@ void Repost::MakeFrends() {
     if (!thisButtons) thisButtons = gameObject()->GetComponent<Buttons>();
     if (thisButtons) thisButtons->SendFriendshipRequest(DataHelper::RiddlerID, 1);
     SetInteractable(FriendButton, false);
+}
+
+// ---------------------------------------------------------------- the hub
+
+void Repost::BlockClosing() {
+    if (DataHelper::OFFLINEGAME || !RepostPanelSwitchedON) return;
+    Buttons::PlayClip(RepostPanel, "RepostEnd");
+    RepostPanelSwitchedON = false;
 }

@@ -3,6 +3,8 @@
 // the add-friend button and the banner that names the author when the screen opens.
 #include <string>
 
+#include "core/HubScreen.h"
+#include "core/PanelFade.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -11,7 +13,7 @@
 
 class Buttons;
 
-class Repost : public engine::Component {
+class Repost : public engine::Component, public IHubScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
 
@@ -34,7 +36,7 @@ public:
     bool RepostSended = false;
     bool RepostPanelSwitchedON = false;
     bool CoroutineStarted = false;
-    bool FadeRepostStop = false;
+    PanelFade FadeRepostStop;
     engine::Ref<Buttons> thisButtons;
 
     void Start() override;
@@ -52,4 +54,7 @@ public:
 
 private:
     void Rate(int stars);
+
+    // ---- IHubScreen: the play screen's block closes an open review panel (online).
+    void BlockClosing() override;
 };

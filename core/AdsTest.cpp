@@ -1,4 +1,5 @@
 #include "core/AdsTest.h"
+#include "core/GameStatics.h"
 
 #include "core/DataHelper.h"
 #include "engine/runtime/Log.h"
@@ -60,3 +61,12 @@ void AdsTest::HandleOnAdLeftApplication() {
     AdsLoaded = false;
     ++AdsCounted;
 }
+
+// The statics of AdsTest, and their start values.
+int AdsTest::AdsCount = 0;
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    AdsTest::AdsCount = 0;
+});
+}  // namespace

@@ -15,7 +15,7 @@ public:
     std::unique_ptr<engine::InterstitialAd> interstitial;
     int AdsCounted = 0;
     bool AdsLoaded = false;          // an interstitial is being shown
-    inline static int AdsCount = 0;  // quit at this count; the login reply's "AdsCount"
+    static int AdsCount;  // quit at this count; the login reply's "AdsCount"
 
     void Start() override;
     void Update() override;

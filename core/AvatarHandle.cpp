@@ -1,4 +1,5 @@
 #include "core/AvatarHandle.h"
+#include "core/GameStatics.h"
 
 #include <string>
 #include <utility>
@@ -49,3 +50,9 @@ engine::Routine AvatarHandle::UpdateAvatar(engine::Ref<AvatarHandle> self, int n
     }
     if (hub) hub->AvatarClose();
 }
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    AvatarHandle::CurrentAvatar = 0;
+});
+}  // namespace

@@ -13,12 +13,15 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "core/HubScreen.h"
+#include "core/PanelFade.h"
 #include "engine/ui/Ui.h"
 
-class LevelUp;
 class ScorePanelGUI;
 
-class Buttons : public engine::Component {
+// The other screens answer the hub through IHubScreen (core/HubScreen.h); the hub
+// itself answers for its scene panels (the help, competition and search settings).
+class Buttons : public engine::Component, public IHubScreen {
 public:
     template <class T>
     using Ref = engine::Ref<T>;
@@ -28,7 +31,6 @@ public:
     std::string toSceneName;     // the scene the pending delayed load opens
     Obj AudioClick;              // persistent "ClickAudio", found at start
     Obj RadioPlayer;             // persistent "RadioPlayer", found at start
-    engine::Ref<::LevelUp> LevelUpPanels;  // the level-up screen on the own object, taken at start
     Ref<ScorePanelGUI> curScorePanelGUI;  // the radio panel of ScorePanel, taken at start
 
     Obj ScorePanel;       // the score panel
@@ -52,25 +54,27 @@ public:
     Obj LevelProgressBar, ScoreSettingsButton, PlayerNameObject, AvatarObject;
     Obj SettingsPanel, BigSettingsGear, LittleSettingsGear;
     bool SettingsPanelSwitchedON = false;
-    bool FadeSettingsStop = false;
+    PanelFade FadeSettingsStop;
     Obj AvatarPanel;
     bool AvatarPanelON = false;
-    bool FadeAvatarStop = false;
+    PanelFade FadeAvatarStop;
     Obj LogOutPanel;
     bool LogOutPanelON = false;
-    bool LogOutStop = false;
+    PanelFade LogOutStop;
     bool HelpPanelSwitchedON = false;
+    PanelFade FadeHelpStop;
     Obj AnswerSettingsPanel, AnswerSettingsButton;
     bool AnswerSettingsPanelSwitchedON = false;
-    bool FadeAnswerStop = false;
+    PanelFade FadeAnswerStop;
     bool TournamentPanelSwitchedON = false;
-    bool FadeTournamentStop = false;
+    PanelFade FadeTournamentStop;
 
     // ------------------------------------------------------------ language, music, bug report, friendship
     Ref<engine::Dropdown> LanguageDrop;  // options "Русский" and "English"
     Obj m_on, m_off;                     // music switch icons
     Obj BugFixPanel;
     bool BugFixPanelSwitchedON = false;
+    PanelFade FadeBugStop;
     Ref<engine::InputField> BugMessage;  // the typed report
     Ref<engine::Text> BugPlaceHolder;    // the input's placeholder text
     Ref<engine::Text> BugMainText;       // the panel's title
@@ -124,6 +128,10 @@ public:
     // Closes every open panel of the scene; says whether anything was closed.
     bool ClosePanels();
     void NextLessonBySceneId();
+
+    // ------------------------------------------------------------ the hub's scene panels (IHubScreen)
+    int HubOrder() const override { return kHub; }
+    bool CloseOpenPanels() override;
 
     // ------------------------------------------------------------ message panel and loading indicator
     void ShowError(const std::string& ErrorString, bool EmptyB);
@@ -184,12 +192,13 @@ private:
     engine::Routine GearRotate();
     engine::Routine BugReportRequest(std::string text);
     engine::Routine FriendshipRequest(int player2, int sendrequest);
-    // Switches an object off after `delay` unless `guard` (when given) was set again meanwhile.
-    void SwitchOffLater(const Obj& obj, double delay, const bool* guard = nullptr);
+    // The screens' way back and riddle start (IHubScreen), asked in the hub's order.
+    bool TakenWayBack();
+    void StartRiddleSearch(bool offline);
+    bool ReloadedInLanguage(bool toggle);
     // Switches to the other language and stores the choice.
     void SwitchLanguage();
     void CollapseScore();
     // The expanded score panel's level bar, gear, name and avatar go 0.5 s after it collapses.
     void SwitchOffExpandedParts();
-    int offSerial_ = 0;
 };

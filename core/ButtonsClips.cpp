@@ -1,48 +1,10 @@
-// The hub's entry and exit clips, with the calls into the scene's other screens.
-#include "community/BanRiddlesListLocalization.h"
-#include "community/FriendsController.h"
-#include "community/GetDynamics.h"
-#include "community/GetRepost.h"
-#include "community/LeaderBoardLocalization.h"
-#include "community/ListLocalization.h"
-#include "community/ModerateRiddle.h"
-#include "community/MyRiddlesList.h"
-#include "community/NewRiddle.h"
-#include "community/PartnerGiftsManager.h"
-#include "community/Repost.h"
+// The hub's entry and exit clips; the scene's other screens add theirs through IHubScreen.
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
-#include "duel/FinishTournament.h"
-#include "duel/PvpGameEndController.h"
+#include "core/HubScreen.h"
 #include "engine/runtime/Engine.h"
-#include "play/AchievementControl.h"
-#include "play/GameControl.h"
-#include "play/LevelUp.h"
-#include "play/LevelUpLocalization.h"
-#include "play/MainLocalization.h"
-#include "play/MainOfflineLocalization.h"
-#include "play/PlayOfflineLocalization.h"
-#include "play/PlayOnlineLocalization.h"
-#include "tutorials/Learning.h"
-#include "tutorials/LearningGame.h"
-#include "tutorials/LearningLevelUp.h"
-#include "tutorials/LearningListOfRiddles.h"
-#include "tutorials/LearningMain.h"
-#include "tutorials/LearningTournament.h"
 
 namespace {
-
-template <class T>
-T* Own(const engine::Component* c) {
-    return c->gameObject()->GetComponent<T>();
-}
-
-// The caption component of the scene, on the scene's "Canvas".
-template <class T>
-void Captions(const Buttons::Obj& canvas) {
-    if (!canvas) return;
-    if (auto* c = canvas->GetComponent<T>()) c->UpdateLocalization();
-}
 
 bool IsPlayScene(const std::string& s) { return s == "PlayRiddle" || s == "PlayRiddleOffline"; }
 
@@ -59,52 +21,37 @@ void Buttons::StartScene() {
         PlayClip(HelpButton2, "HelpButtonStart");
         PlayClip(MusicButton, "MusicStart");
         PlayClip(BackButton, "BackStart");
-        Captions<MainOfflineLocalization>(pCanvas);
     } else {
         if (AchievementPanel) {
             PlayClip(AchievementPanel, "LeaderboardStart");
             PlayClip(BackButton, "BigBackMidStart");
         }
-        if (LeaderBoardPanel) Captions<LeaderBoardLocalization>(pCanvas);
-        if (QuestionMark) {
-            OpenMainScene();
-            Captions<MainLocalization>(pCanvas);
-        }
-        if (scene == "NewRiddle")
-            if (auto* n = Own<::NewRiddle>(this)) n->StartPanels();
+        if (QuestionMark) OpenMainScene();
         if (NewGameButton) {
             PlayClip(QuestionBlock, "StandartSliderDown");
             PlayClip(BackButton, "BackNewRiddleStart");
             PlayClip(NewGameButton, "BigButtonUp");
         }
         if (IsPlayScene(scene)) OpenPlayRiddleScene(1);
-        if (LevelUpPanels) {
-            PlayClip(LevelUpPanels->ScorePanel, "LevelScoreStart");
-            LevelUpPanels->ScorePanelSwithcedON = true;
-            PlayClip(LevelUpPanels->PanelLevelUp, "LevelUpSliderDown2");
-            LevelUpPanels->BuyPanelSwithcedON = false;
-            Captions<LevelUpLocalization>(pCanvas);
-        }
         if (BanBlock) {
             PlayClip(BanBlock, "BigSliderDown");
             PlayClip(DropDown, "BanRightSlideStart");
             PlayClip(Info, "BanRightSlideStart2");
             PlayClip(BackButton, "BackNewRiddleStart");
             PlayClip(BanRiddleButton, "BanBottomSlideStart");
-            Captions<BanRiddlesListLocalization>(pCanvas);
         }
         if (MyRiddlesPanel) {
             PlayClip(MyRiddlesPanel, "MyRiddlesStart");
             PlayClip(RepostButton, "LevelUpStart");
             PlayClip(HelpButton2, "HelpButtonStart");
             PlayClip(BackButton, "BackNewRiddleStart");
-            if (auto* list = Own<MyRiddlesList>(this)) {
-                PlayClip(list->LeaderBoardButton, "ListOfLeadersStart");
-                PlayClip(list->RepostListButton, "ListOfRepostsStart");
-            }
-            Captions<ListLocalization>(pCanvas);
         }
     }
+    // The screens' own entry clips, then every caption of the scene.
+    const std::vector<IHubScreen*> screens = HubScreens();
+    if (scene != "MainOffline")
+        for (auto* s : screens) s->SceneStarted();
+    for (auto* s : screens) s->Relabel();
     DataHelper::CloseStarted = false;
 }
 
@@ -134,11 +81,8 @@ void Buttons::OpenMainScene() {
 void Buttons::OpenPlayRiddleScene(int TypeOfOpen) {
     OpenScore();
     PlayClip(RiddleBlock, "StandartSliderDown");
-    if (TypeOfOpen == 1) {
-        if (DataHelper::CurrentScene == "PlayRiddle") Captions<PlayOnlineLocalization>(pCanvas);
-        if (DataHelper::CurrentScene == "PlayRiddleOffline") Captions<PlayOfflineLocalization>(pCanvas);
-    } else {
-        if (auto* g = Own<GameControl>(this)) PlayClip(g->pResults, "WinLosePanelStart");
+    if (TypeOfOpen != 1) {  // the results (at the scene's start the captions follow in StartScene)
+        for (auto* s : HubScreens()) s->ResultsOpening();
         PlayClip(NewRiddleButton, "BigNewGameStart");
         PlayClip(BackButton, "BigBackStart");
         PlayClip(RepostButton, "BanButtonStart");
@@ -153,7 +97,6 @@ void Buttons::CloseScene() {
     LogOutClose();
 
     const std::string& leaving = DataHelper::PreviosScene;
-    const bool lesson = Learning::LearningWindowShowed;
 
     if (leaving == "MainOffline") {
         PlayClip(ScorePanel, "ScorePanelEnd");
@@ -179,8 +122,6 @@ void Buttons::CloseScene() {
         PlayClip(AchievementPanel, "LeaderboardEnd");
         PlayClip(BackButton, "BigBackMidEnd");
     }
-    if (leaving == "Partners")
-        if (auto* p = Own<PartnerGiftsManager>(this); p && p->PartnersPanelOn) p->PartnersClose();
     if (LeaderBoardPanel) {
         PlayClip(LeaderBoardPanel, "LeaderboardEnd");
         PlayClip(BackButton, "BackNewRiddleEnd");
@@ -194,30 +135,11 @@ void Buttons::CloseScene() {
             PlayClip(TournamentPanel, "RiddleTextUp");
             TournamentPanelSwitchedON = false;
         }
-        if (auto* a = Own<AchievementControl>(this)) a->AchieveClose();
-        if (lesson)
-            if (auto* l = Own<LearningTournament>(this)) l->EndLessonAndExit();
     }
-    if (leaving == "NewRiddle" || leaving == "NewRiddle2")
-        if (auto* n = Own<::NewRiddle>(this)) n->ClosePanels();
     if (NewGameButton) {
         PlayClip(QuestionBlock, "StandartSliderUp");
         PlayClip(BackButton, "BackNewRiddleEnd");
         PlayClip(NewGameButton, "BigButtonDown");
-    }
-    if (LevelUpPanels) {
-        PlayClip(LevelUpPanels->PanelLevelUp, "LevelUpSliderUp2");
-        if (LevelUpPanels->BuyPanelSwithcedON) {
-            PlayClip(LevelUpPanels->BuyPanel, "BuyPanelDown2");
-            LevelUpPanels->BuyPanelSwithcedON = false;
-        }
-        if (LevelUpPanels->ScorePanelSwithcedON) {
-            PlayClip(LevelUpPanels->ScorePanel, "LevelScoreEnd");
-            LevelUpPanels->ScorePanelSwithcedON = false;
-            DataHelper::ScorePanelSwitchedON = false;
-        }
-        if (lesson)
-            if (auto* l = Own<LearningLevelUp>(this)) l->EndLessonAndExit();
     }
     if (RiddleBlock && IsPlayScene(leaving)) ClosePlayRiddleScene(1);
     if (BanBlock) {
@@ -227,42 +149,14 @@ void Buttons::CloseScene() {
         PlayClip(BackButton, "BackNewRiddleEnd");
         PlayClip(BanRiddleButton, "BanBottomSlideEnd");
     }
-    if (leaving == "Z_ModerateRiddle")
-        if (auto* m = Own<::ModerateRiddle>(this)) m->ClosePanels();
-    if (leaving == "PVPAFTERGAME") {
-        auto* results = Own<PvpGameEndController>(this);
-        if (!results) results = engine::FindObjectOfType<PvpGameEndController>();
-        if (results) results->ClosePanels();
-    }
     if (MyRiddlesPanel) {
         PlayClip(MyRiddlesPanel, "MyRiddlesEnd");
-        auto* list = Own<MyRiddlesList>(this);
-        if (list) {
-            PlayClip(list->LeaderBoardButton, "ListOfLeadersEnd");
-            PlayClip(list->RepostListButton, "ListOfRepostsEnd");
-        }
-        PlayClip(MyRiddlesResultPanel, list && list->MyRiddlesResultPanelSwitchedON ? "MyRiddlesResultLongEnd"
-                                                                                    : "MyRiddlesResultMidEnd");
-        if (auto* r = Own<GetRepost>(this)) {
-            if (r->RepostPanelSwitchedON) {
-                PlayClip(r->RepostPanel, "MessagesEnd");
-                r->RepostPanelSwitchedON = false;
-            }
-            if (r->SingleRepostPanelSwitchedON) {
-                PlayClip(r->SingleRepostPanel, "SingleMessageEnd");
-                r->SingleRepostPanelSwitchedON = false;
-            }
-            if (r->HelpPanelSwitchedON) {
-                PlayClip(r->HelpPanel, "RiddleTextUp");
-                r->HelpPanelSwitchedON = false;
-            }
-        }
         PlayClip(RepostButton, "LevelUpEnd");
         PlayClip(HelpButton2, "HelpButtonEnd");
         PlayClip(BackButton, "BackNewRiddleEnd");
-        if (lesson)
-            if (auto* l = Own<LearningListOfRiddles>(this)) l->EndLessonAndExit();
     }
+    // Then the scene's screens close what of theirs is still open, in the hub's order.
+    for (auto* s : HubScreens()) s->SceneClosing();
 }
 
 void Buttons::CloseMainScene(int TypeOfClose) {
@@ -275,38 +169,17 @@ void Buttons::CloseMainScene(int TypeOfClose) {
     PlayClip(TournamentButton, "LeftSlideButton2End");
     PlayClip(RepostButton, "RightSlideButtonEnd");
     PlayClip(MyRiddlesButton, "PvPSettingsEnd");
-    if (auto* d = Own<GetDynamics>(this)) {
-        if (d->DynamicsPanelSwitchedON) {
-            PlayClip(d->DynamicsPanel, "DynamicsEnd");
-            d->DynamicsPanelSwitchedON = false;
-        }
-        if (d->SingleRepostPanelSwitchedON) {
-            PlayClip(d->SingleRepostPanel, "SingleMessageEnd");
-            d->SingleRepostPanelSwitchedON = false;
-        }
-    }
     if (AnswerSettingsPanelSwitchedON) {
         SaveUserSettings();
         PlayClip(AnswerSettingsButton, "AnswerSettingsEnd 1");
         PlayClip(AnswerSettingsPanel, "StandartSliderUp");
         AnswerSettingsPanelSwitchedON = false;
         // The lessons wait while the settings are open; they are closed now.
-        LearningMain::SettingsPressed = false;
-        LearningMain::Pause = false;
+        for (auto* s : HubScreens()) s->SearchSettingsShown(false);
     } else {
         PlayClip(AnswerSettingsButton, "AnswerSettingsEnd");
     }
-    if (auto* t = Own<FinishTournament>(this)) {
-        t->FinishAnimation();
-        t->TournamentProgressClose();
-    }
-    if (Learning::LearningWindowShowed)
-        if (auto* l = Own<LearningMain>(this)) l->EndLessonAndExit();
-    if (auto* f = Own<FriendsController>(this)) {
-        if (f->FriendPanelSwitchedON) f->CloseFriendPanel();
-        if (f->DuelPanelShowed) f->CloseDuelPanel();
-        if (f->CommentsPanelOpen) f->CloseCommentsPanel();
-    }
+    for (auto* s : HubScreens()) s->BlockClosing();
     SceneTempClosed = true;
 }
 
@@ -314,46 +187,8 @@ void Buttons::ClosePlayRiddleScene(int TypeOfClose) {
     if (SceneTempClosed) return;
     CloseScore(TypeOfClose);
     PlayClip(RiddleBlock, "StandartSliderUp");
-    const bool offline = DataHelper::OFFLINEGAME;
-    if (auto* g = Own<GameControl>(this)) {
-        PlayClip(g->pResults, "WinLosePanelEnd");
-        if (g->GameFinished) {
-            if (offline) {
-                if (DataHelper::PreviosScene == "PlayRiddleOffline" && DataHelper::CurrentScene == "PlayRiddleOffline") {
-                    PlayClip(ScorePanel, "ScorePanelEnd");
-                    DataHelper::ScorePanelSwitchedON = false;
-                }
-                PlayClip(BackButton, "BigBackOfflineEnd");
-                PlayClip(NewRiddleButton, "BigNewRiddleOfflineEnd");
-            } else {
-                PlayClip(NewRiddleButton, "BigNewGameEnd");
-                PlayClip(BackButton, "BigBackEnd");
-                PlayClip(RepostButton, "BanButtonEnd");
-            }
-        } else {
-            g->FadeVariants();
-            if (!offline) PlayClip(g->StakePanel, "StakePanelEnd");
-        }
-    }
-    if (!offline) {
-        if (auto* r = Own<Repost>(this); r && r->RepostPanelSwitchedON) {
-            PlayClip(r->RepostPanel, "RepostEnd");
-            r->RepostPanelSwitchedON = false;
-        }
-        SetActive(AchieveSlider, false);
-    }
-    if (auto* g = Own<GameControl>(this)) {
-        if (g->HelpPanelSwitchedON) {
-            PlayClip(g->ScorePanelLite, "ScorePanelLiteEnd");
-            PlayClip(g->HelpPanel, "HelpPointsDown");
-            g->HelpPanelSwitchedON = false;
-        }
-        if (g->TIPPanelSwitchedON) {
-            PlayClip(g->TIPPanel, "HelpPointsDown");
-            g->TIPPanelSwitchedON = false;
-        }
-    }
-    if (Learning::LearningWindowShowed)
-        if (auto* l = Own<LearningGame>(this)) l->EndLessonAndExit();
+    if (!DataHelper::OFFLINEGAME) SetActive(AchieveSlider, false);
+    // The game's results or variants, its hint panels, the review panel and the lesson.
+    for (auto* s : HubScreens()) s->BlockClosing();
     SceneTempClosed = true;
 }

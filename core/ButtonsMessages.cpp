@@ -2,7 +2,7 @@
 #include "accounts/bl_Login.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
-#include "duel/FinishTournament.h"
+#include "core/HubScreen.h"
 
 namespace {
 
@@ -57,8 +57,7 @@ void Buttons::CloseError() {
     PlayClip(ShadowPanel, "ShadowEnd");
     PlayClip(ErrorMessagePanel, "FadeObject");
     ErrorDescrSwitchedON = false;
-    if (FinishTournament::ThisIsCongrats)
-        if (auto* t = gameObject()->GetComponent<FinishTournament>()) t->FadeAll();
+    for (auto* s : HubScreens()) s->MessageClosed();
 }
 
 engine::Routine Buttons::ErrorSwitchOff() {

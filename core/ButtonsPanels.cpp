@@ -1,14 +1,10 @@
 // The hub's shared panels: score, settings, avatar, log-out, help, search settings
 // and competition info.
-#include "community/GetDynamics.h"
 #include "core/AvatarShow.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/HubScreen.h"
 #include "core/ScorePanelGUI.h"
-#include "engine/store/Prefs.h"
-#include "play/FindNewRiddle.h"
-#include "tutorials/Learning.h"
-#include "tutorials/LearningMain.h"
 
 namespace {
 
@@ -56,8 +52,7 @@ void Buttons::CloseScore(int TypeOfClose) {
 }
 
 void Buttons::SwitchOffExpandedParts() {
-    for (auto* part : {&LevelProgressBar, &ScoreSettingsButton, &PlayerNameObject, &AvatarObject})
-        SwitchOffLater(*part, 0.5);
+    PanelFade::SwitchOffAlways(*this, {LevelProgressBar, ScoreSettingsButton, PlayerNameObject, AvatarObject}, 0.5);
 }
 
 void Buttons::CollapseScore() {
@@ -70,17 +65,17 @@ void Buttons::CollapseScore() {
 void Buttons::FullScoreClicked() {
     if (!ScorePanel) return;
     DataHelper::ScorePanelSwitchedON = true;
-    Learning::SettingsPanelOn = false;
+    HubShown::SettingsPanel = false;
     if (curScorePanelGUI) curScorePanelGUI->CloseRadioPanel();
 
     if (ScorePanelSwitchedFull) {
         CollapseScore();
-        Learning::FullScoreOn = false;
+        HubShown::FullScore = false;
         if (SettingsPanelSwitchedON) {
             PlayClip(BigSettingsGear, "RotationBigEnd");
             PlayClip(LittleSettingsGear, "RotationSmallEnd");
             PlayClip(SettingsPanel, "SettingsEnd");
-            SwitchOffLater(SettingsPanel, 0.5);
+            FadeSettingsStop.SwitchOffLater(*this, {SettingsPanel}, 0.5);
             SettingsPanelSwitchedON = false;
         }
         AvatarClose();
@@ -92,7 +87,7 @@ void Buttons::FullScoreClicked() {
         ScorePanelSwitchedFull = true;
         if (AvatarObject)
             if (auto* show = AvatarObject->GetComponent<AvatarShow>()) show->ShowMyAvatar();
-        Learning::FullScoreOn = true;
+        HubShown::FullScore = true;
     }
     NextLessonBySceneId();
 }
@@ -103,18 +98,17 @@ void Buttons::SettingsClick() {
         PlayClip(BigSettingsGear, "RotationBigEnd");
         PlayClip(LittleSettingsGear, "RotationSmallEnd");
         PlayClip(SettingsPanel, "SettingsEnd");
-        FadeSettingsStop = false;
         SettingsPanelSwitchedON = false;
-        SwitchOffLater(SettingsPanel, 0.5, &FadeSettingsStop);
-        Learning::SettingsPanelOn = false;
+        FadeSettingsStop.SwitchOffLater(*this, {SettingsPanel}, 0.5);
+        HubShown::SettingsPanel = false;
     } else {
-        FadeSettingsStop = true;
+        FadeSettingsStop.Opened();
         SetActive(SettingsPanel, true);
         PlayClip(BigSettingsGear, "RotationBigStart");
         PlayClip(LittleSettingsGear, "RotationSmallStart");
         PlayClip(SettingsPanel, "SettingsStart");
         SettingsPanelSwitchedON = true;
-        Learning::SettingsPanelOn = true;
+        HubShown::SettingsPanel = true;
         AvatarClose();
     }
     if (DataHelper::CurrentScene == "Main") NextLessonBySceneId();
@@ -128,7 +122,7 @@ void Buttons::AvatarClick() {
     FullScoreClicked();
     if (SettingsPanelSwitchedON) SettingsClick();
     if (LogOutPanelON) LogOutClose();
-    FadeAvatarStop = true;
+    FadeAvatarStop.Opened();
     SetActive(AvatarPanel, true);
     PlayClip(AvatarPanel, "AvatarStart");
     AvatarPanelON = true;
@@ -138,8 +132,7 @@ void Buttons::AvatarClose() {
     if (!AvatarPanelON) return;
     PlayClip(AvatarPanel, "AvatarEnd");
     AvatarPanelON = false;
-    FadeAvatarStop = false;
-    SwitchOffLater(AvatarPanel, 1.2, &FadeAvatarStop);
+    FadeAvatarStop.SwitchOffLater(*this, {AvatarPanel}, 1.2);
 }
 
 void Buttons::LogOutClick() {
@@ -149,7 +142,7 @@ void Buttons::LogOutClick() {
     }
     if (SettingsPanelSwitchedON) SettingsClick();
     if (AvatarPanelON) AvatarClose();
-    LogOutStop = true;
+    LogOutStop.Opened();
     SetActive(LogOutPanel, true);
     PlayClip(LogOutPanel, DataHelper::GuestLog ? "ChangeLoginPanelStartLong" : "ChangeLoginPanelStart");
     LogOutPanelON = true;
@@ -159,16 +152,16 @@ void Buttons::LogOutClose() {
     if (!LogOutPanelON) return;
     PlayClip(LogOutPanel, DataHelper::GuestLog ? "ChangeLoginPanelEndLong" : "ChangeLoginPanelEnd");
     LogOutPanelON = false;
-    LogOutStop = false;
-    SwitchOffLater(LogOutPanel, 1, &LogOutStop);
+    LogOutStop.SwitchOffLater(*this, {LogOutPanel}, 1);
 }
 
 void Buttons::HelpButtonPressed() {
     if (HelpPanelSwitchedON) {
         PlayClip(HelpPanel2, "RiddleTextUp");
         HelpPanelSwitchedON = false;
-        SwitchOffLater(HelpPanel2, 1);
+        FadeHelpStop.SwitchOffLater(*this, {HelpPanel2}, 1);
     } else {
+        FadeHelpStop.Opened();
         SetActive(HelpPanel2, true);
         PlayClip(HelpPanel2, "RiddleTextDown");
         HelpPanelSwitchedON = true;
@@ -177,57 +170,26 @@ void Buttons::HelpButtonPressed() {
 
 void Buttons::AnswerSettingsPressed() {
     if (!AnswerSettingsPanelSwitchedON) {
-        FadeAnswerStop = true;
+        FadeAnswerStop.Opened();
         SetActive(AnswerSettingsPanel, true);
         if (ScorePanelSwitchedFull) CollapseScore();
-        if (auto* feed = gameObject()->GetComponent<GetDynamics>()) feed->CloseDynamicPanel();
         PlayClip(AnswerSettingsButton, "AnswerButtonPressedStart");
         PlayClip(AnswerSettingsPanel, "StandartSliderDown");
         AnswerSettingsPanelSwitchedON = true;
-        LearningMain::SettingsPressed = true;
-        LearningMain::Pause = true;
-        if (auto* lessons = gameObject()->GetComponent<LearningMain>()) lessons->NextLearning();
+        // The feed closes under the settings; the main menu's lessons go on.
+        for (auto* s : HubScreens()) s->SearchSettingsShown(true);
     } else {
         SaveUserSettings();
         PlayClip(AnswerSettingsButton, "AnswerButtonPressedEnd");
         PlayClip(AnswerSettingsPanel, "StandartSliderUp");
         AnswerSettingsPanelSwitchedON = false;
-        FadeAnswerStop = false;
-        SwitchOffLater(AnswerSettingsPanel, 1, &FadeAnswerStop);
-        LearningMain::SettingsPressed = false;
-        LearningMain::Pause = false;
+        FadeAnswerStop.SwitchOffLater(*this, {AnswerSettingsPanel}, 1);
+        for (auto* s : HubScreens()) s->SearchSettingsShown(false);
     }
 }
 
 void Buttons::SaveUserSettings() {
-    auto* search = gameObject()->GetComponent<FindNewRiddle>();
-    if (!search) return;
-    // Each stored value also becomes the search's loaded one, so that changing a
-    // filter back to where it started is stored as well.
-    if (search->TopicDropDown && search->TopicDropDown->caption != search->SavedTopic) {
-        search->SavedTopic = search->TopicDropDown->caption;
-        engine::Prefs::SetString("TopicDropDownAnswer", search->SavedTopic);
-    }
-    if (search->TypeDropDown && search->TypeDropDown->caption != search->SavedType) {
-        search->SavedType = search->TypeDropDown->caption;
-        engine::Prefs::SetString("TypeDropDownAnswer", search->SavedType);
-    }
-    if (search->LanguageDropDown && search->LanguageDropDown->value() != search->SavedLanguage) {
-        search->SavedLanguage = search->LanguageDropDown->value();
-        engine::Prefs::SetInt("LanguageDropDownAnswerInt", search->SavedLanguage);
-    }
-    if (search->PVPTypeDropDown && search->PVPTypeDropDown->value() != search->SavedPVP) {
-        search->SavedPVP = search->PVPTypeDropDown->value();
-        engine::Prefs::SetInt("PVPDropDownAnswer", search->SavedPVP);
-    }
-    if (search->CostMinInput && search->CostMinInput->text() != search->SavedMin) {
-        search->SavedMin = search->CostMinInput->text();
-        engine::Prefs::SetString("MinCostAnswer", search->SavedMin);
-    }
-    if (search->CostMaxInput && search->CostMaxInput->text() != search->SavedMax) {
-        search->SavedMax = search->CostMaxInput->text();
-        engine::Prefs::SetString("MaxCostAnswer", search->SavedMax);
-    }
+    for (auto* s : HubScreens()) s->SaveSearchSettings();
 }
 
 void Buttons::StartTournament() {
@@ -235,10 +197,9 @@ void Buttons::StartTournament() {
     if (TournamentPanelSwitchedON) {
         PlayClip(TournamentPanel, "RiddleTextUp");
         TournamentPanelSwitchedON = false;
-        FadeTournamentStop = false;
-        SwitchOffLater(TournamentPanel, 1.1, &FadeTournamentStop);
+        FadeTournamentStop.SwitchOffLater(*this, {TournamentPanel}, 1.1);
     } else {
-        FadeTournamentStop = true;
+        FadeTournamentStop.Opened();
         SetActive(TournamentPanel, true);
         PlayClip(TournamentPanel, "RiddleTextDown");
         TournamentPanelSwitchedON = true;

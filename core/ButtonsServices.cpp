@@ -1,17 +1,15 @@
 // The hub's language and music switches, the bug report, the friendship request
 // and the outside pages.
-#include "accounts/bl_LoginManager.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/HubScreen.h"
 #include "core/RadioPlayer.h"
-#include "duel/FinishTournament.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "engine/web/Web.h"
 #include "play/AchievementData.h"
-#include "play/ContinueGame.h"
 
 namespace {
 
@@ -43,24 +41,24 @@ void Buttons::LanguageChanged() {
     const std::string ownLabel = DataHelper::IsRussianFamily(DataHelper::CurLanguage) ? "Русский" : "English";
     if (caption == ownLabel) return;
     SwitchLanguage();
-    if (DataHelper::CurrentScene == "LoginMain") {
-        if (pLogin)
-            if (auto* m = pLogin->GetComponent<bl_LoginManager>()) m->Reload();
-        return;
-    }
+    if (ReloadedInLanguage(false)) return;  // the login scene shows itself again
     LoadNewScene(DataHelper::CurrentScene, true);
+}
+
+bool Buttons::ReloadedInLanguage(bool toggle) {
+    for (auto* s : HubScreens())
+        if (s->ReloadInLanguage(toggle)) return true;
+    return false;
 }
 
 void Buttons::LanguageChange() {
     const std::string scene = DataHelper::CurrentScene;
-    if (scene == "PlayRiddle" && ContinueGame::CoroutineStarted) return;
+    for (auto& holds : LanguageToggleHolds())
+        if (holds()) return;  // the play screen's riddle request is under way
     SwitchLanguage();
-    FinishTournament::ResultsChecked = false;
-    if (scene == "LoginMain") {
-        if (pLogin)
-            if (auto* m = pLogin->GetComponent<bl_LoginManager>()) m->Reload();
-    } else if (scene == "PlayRiddle") {
-        if (auto* c = gameObject()->GetComponent<ContinueGame>()) c->GetRiddleFromQueue();
+    for (auto& hook : LanguageSwitchHooks()) hook();
+    if (ReloadedInLanguage(true)) {
+        // the login scene shows itself again; the play screen asks for its riddle again
     } else if (scene == "NewRiddle2") {
         LoadNewScene("NewRiddle", true);
     } else {
@@ -109,6 +107,7 @@ void Buttons::OpenCloseBugPanel() {
         CloseBugPanel();
         return;
     }
+    FadeBugStop.Opened();
     SetActive(BugFixPanel, true);
     BugFixPanelSwitchedON = true;
     FullScoreClicked();
@@ -124,7 +123,7 @@ void Buttons::CloseBugPanel() {
     if (!BugFixPanelSwitchedON) return;
     BugFixPanelSwitchedON = false;
     PlayClip(BugFixPanel, "BugFixPanelEnd");
-    SwitchOffLater(BugFixPanel, 1);
+    FadeBugStop.SwitchOffLater(*this, {BugFixPanel}, 1);
 }
 
 void Buttons::BugReport() {

@@ -1,4 +1,5 @@
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1015,3 +1016,9 @@ void DataHelper::UpdateAdsCounter(bool Reset) {
     CurAdsCount = Reset ? 0 : Wrap(static_cast<int64_t>(CurAdsCount) + 1);
     SetInt("AdsCounter", CurAdsCount);
 }
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    DataHelper::SetDefaults();
+});
+}  // namespace

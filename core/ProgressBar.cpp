@@ -1,4 +1,5 @@
 #include "core/ProgressBar.h"
+#include "core/GameStatics.h"
 
 #include <cmath>
 #include <cstdint>
@@ -56,3 +57,9 @@ void ProgressBar::Update() {
     transform().SetPosition({x, p.y, p.z});
     if (arrived) UpdateProgressBar = false;
 }
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    ProgressBar::UpdateProgressBar = false;
+});
+}  // namespace

@@ -13,25 +13,17 @@ void ScorePanelGUI::Start() {
 
 void ScorePanelGUI::OpenRadioPanel() {
     if (curButtonScript) curButtonScript->CloseScore(1);
+    FadeRadioPanelStop.Opened();
     if (RadioPanel) RadioPanel->SetActive(true);
     if (engine::GameObject* info = engine::Find(bl_SaveInfo::SaveInfoName))
         if (auto* save = info->GetComponent<bl_SaveInfo>()) save->ShowRadioStations();
     Buttons::PlayClip(RadioPanel.get(), "RadioPanelStart");
     RadioPanelOn = true;
-    FadeRadioPanelStop = true;
 }
 
 void ScorePanelGUI::CloseRadioPanel() {
     if (!RadioPanelOn) return;
     RadioPanelOn = false;
     Buttons::PlayClip(RadioPanel.get(), "RadioPanelEnd");
-    FadeRadioPanelStop = false;
-    struct Local {
-        static engine::Routine SwitchOff(engine::Ref<ScorePanelGUI> self) {
-            co_await engine::Seconds(1);
-            if (!self || self->FadeRadioPanelStop) co_return;  // reopened meanwhile
-            if (self->RadioPanel) self->RadioPanel->SetActive(false);
-        }
-    };
-    StartRoutine(Local::SwitchOff(this), "RadioPanelSwitchOff");
+    FadeRadioPanelStop.SwitchOffLater(*this, {RadioPanel}, 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The radio panel of the score panel: the list of stations, opened by the score
 // panel's radio button and closed by the hub.
+#include "core/PanelFade.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -13,7 +14,7 @@ public:
     engine::Ref<engine::GameObject> RadioPanel;   // the panel (scene data, built inactive)
     engine::Ref<engine::Text> Radiostations_TEXT; // its caption
     bool RadioPanelOn = false;                    // the panel is open
-    bool FadeRadioPanelStop = false;              // cancels a pending switch-off
+    PanelFade FadeRadioPanelStop;                 // the panel goes off after its closing clip
     engine::Ref<Buttons> curButtonScript;         // the hub on "Canvas", found at start
 
     void Start() override;

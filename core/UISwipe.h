@@ -1,7 +1,9 @@
 #pragma once
-// A vertical swipe on a named panel opens or closes it: the component looks at the
-// drag's direction when it begins and calls the owning screen's operation, chosen
-// by the name of its own object.
+// A vertical swipe on a panel opens or closes it: the component looks at the drag's
+// direction when it begins and runs the action that the scene builder set for that
+// direction (the owning screen's operation); a direction without an action does nothing.
+#include <functional>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -9,10 +11,12 @@
 
 class UISwipe : public engine::Component, public engine::IBeginDragHandler, public engine::IDragHandler {
 public:
-    engine::Ref<engine::GameObject> canvas;        // "Canvas", found at start
-    engine::Ref<engine::GameObject> loginmanager;  // the login scene's manager object (scene data)
+    // Scene data: what an up swipe and a down swipe do.
+    std::function<void()> onSwipeUp, onSwipeDown;
 
-    void Start() override;
+    // Both directions run the same action.
+    void SetBoth(const std::function<void()>& action) { onSwipeUp = onSwipeDown = action; }
+
     void OnBeginDrag(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
 
@@ -22,6 +26,5 @@ public:
     void SwipeDown();
 
 private:
-    engine::GameObject* Canvas();
     bool waitingForMove_ = false;  // the drag began without movement
 };

@@ -1,4 +1,5 @@
 #include "core/bl_SaveInfo.h"
+#include "core/GameStatics.h"
 
 #include <cstdint>
 #include <optional>
@@ -477,3 +478,9 @@ engine::Routine bl_SaveInfo::SendUpdateIP() {
     }
     if (reply.text == "successip") engine::Log("Save new IP" + m_IP + " succefull!");
 }
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    bl_SaveInfo::CompletionsInFlight.clear();
+});
+}  // namespace

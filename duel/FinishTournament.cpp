@@ -11,6 +11,7 @@
 
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
@@ -348,3 +349,32 @@ engine::Routine FinishTournament::AdminRoutine(std::string url, std::string what
         engine::Log("administrators' request " + what + ": " + reply.text);
     adminInFlight_.erase(std::remove(adminInFlight_.begin(), adminInFlight_.end(), what), adminInFlight_.end());
 }
+
+// ---------------------------------------------------------------- the hub
+
+bool FinishTournament::CloseOpenPanels() {
+    if (!TournamentProgresON) return false;
+    TournamentProgressClose();
+    return true;
+}
+
+void FinishTournament::BlockClosing() {
+    FinishAnimation();
+    TournamentProgressClose();
+}
+
+void FinishTournament::MessageClosed() {
+    if (ThisIsCongrats) FadeAll();
+}
+
+namespace {
+
+const bool kStaticsReset = game::AddStaticsReset([] { FinishTournament::ResetStatics(); });
+
+// A switch of the language by the toggle asks for the results again, in the new language.
+const bool kLanguageHook = [] {
+    LanguageSwitchHooks().push_back([] { FinishTournament::ResultsChecked = false; });
+    return true;
+}();
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <deque>
 #include <string>
 
+#include "core/HubScreen.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -18,7 +19,7 @@
 
 class Buttons;
 
-class FinishTournament : public engine::Component {
+class FinishTournament : public engine::Component, public IHubScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
 
@@ -96,6 +97,13 @@ public:
     void DelayedDelta2(int NewScore, const std::string& curPlayerName, const std::string& riddleAnswer, int AvatarID,
                        bool PVP);
     void FadeAll();
+
+    // ---- IHubScreen: the back key closes the progress panel; the main menu's block ends the
+    // results' clips and closes the progress; a closed congratulation fades the results.
+    int HubOrder() const override { return kCompetition; }
+    bool CloseOpenPanels() override;
+    void BlockClosing() override;
+    void MessageClosed() override;
 
     // The progress panel's texts for a day of a month of `daysInMonth` days (public for the
     // panel's captions; the panel takes the day from the wall clock).

@@ -6,6 +6,7 @@
 // chat, the greetings, the bot's chatter and the duel's random numbers GR.
 #include <string>
 
+#include "core/HubScreen.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -16,7 +17,7 @@ class MultiplayerSession;
 class PvPController;
 class ServerHandler;
 
-class GameHandler : public engine::Component {
+class GameHandler : public engine::Component, public IHubScreen {
 public:
     using ObjRef = engine::Ref<engine::GameObject>;
 
@@ -73,6 +74,11 @@ public:
     void CloseGame(int WinnerId, int player1reveived, int player2reveived);
     void CorrectExit();
     void TurnExitPanel();
+    // IHubScreen: the back key opens or closes the exit panel.
+    bool TakeBackKey() override {
+        TurnExitPanel();
+        return true;
+    }
     void ImExit();
     void CloseExitPanel();
     void CancelWait();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/text/Text.h"
@@ -238,3 +239,9 @@ std::string MultiplayerSession::RR(int p1, int p2, int type) const {
             return "";
     }
 }
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    MultiplayerSession::SetDefaults();
+});
+}  // namespace

@@ -6,6 +6,7 @@
 #include "core/AvatarHandle.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "core/ProgressBar.h"
 #include "core/ScoreUpdate.h"
 #include "duel/MultiplayerSession.h"
@@ -435,3 +436,13 @@ void PvpGameEndController::ClosePanels() {
     if (Buttons* hub = ButtonsScript.get(); hub && hub->ScorePanelSwitchedFull) hub->FullScoreClicked();
     DataHelper::RiddlerISFRIEND = false;
 }
+
+void PvpGameEndController::SceneClosing() {
+    if (DataHelper::PreviosScene == "PVPAFTERGAME") ClosePanels();
+}
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    PvpGameEndController::NewLevelReached = false;
+});
+}  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/HubScreen.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -17,7 +18,7 @@ class Buttons;
 class MultiplayerSession;
 class ScoreUpdate;
 
-class PvpGameEndController : public engine::Component {
+class PvpGameEndController : public engine::Component, public IHubScreen {
 public:
     using ObjRef = engine::Ref<engine::GameObject>;
 
@@ -56,6 +57,8 @@ public:
     void ShowAdverisment();
     void Gift();
     void ClosePanels();
+    // IHubScreen: leaving the results closes their panels.
+    void SceneClosing() override;
 
     // The amounts the screen shows, from the stake and the perks.
     int WinCoins() const;

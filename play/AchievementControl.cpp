@@ -1,4 +1,5 @@
 #include "play/AchievementControl.h"
+#include "core/GameStatics.h"
 
 #include <map>
 #include <string>
@@ -8,6 +9,9 @@
 #include "engine/ui/Ui.h"
 #include "play/Achievement.h"
 #include "tutorials/LearningTournament.h"
+
+// The statics of AchievementControl, and their start values.
+bool AchievementControl::AchievePressed = false;
 
 namespace {
 
@@ -250,3 +254,9 @@ void AchievementControl::MinusPressed() {
 void AchievementControl::NextLesson() {
     if (auto* lessons = gameObject()->GetComponent<LearningTournament>()) lessons->NextLearning();
 }
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    AchievementControl::AchievePressed = false;
+});
+}  // namespace

@@ -4,6 +4,7 @@
 // earn it and what it gives; a tap on a card opens or closes it.
 #include <string>
 
+#include "core/HubScreen.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -11,12 +12,12 @@
 
 class Achievement;
 
-class AchievementControl : public engine::Component {
+class AchievementControl : public engine::Component, public IHubScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
 
     // A card is open (read by the tutorials).
-    inline static bool AchievePressed = false;
+    static bool AchievePressed;
     std::string AchieveId;  // id of the card tapped last
     Obj PrevAchieve;        // the card tapped before
     Obj CurAchieve;         // the card tapped last
@@ -97,4 +98,13 @@ public:
 private:
     void NextLesson();
     static Achievement* CardComponent(const Obj& card);
+
+    // ---- IHubScreen: the back key and the scene's exit close the panel.
+    int HubOrder() const override { return kAchievements; }
+    bool CloseOpenPanels() override {
+        if (!AchievePanelOn) return false;
+        AchieveClose();
+        return true;
+    }
+    void SceneClosing() override { AchieveClose(); }
 };

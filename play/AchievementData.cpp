@@ -1,4 +1,5 @@
 #include "play/AchievementData.h"
+#include "core/GameStatics.h"
 
 #include <map>
 
@@ -256,3 +257,9 @@ void AchievementData::UpdateAchieveUnComplete(const std::string& AchieveID) {
     *e->done = false;
     *e->progress = 0;
 }
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    AchievementData::SetDefaults();
+});
+}  // namespace

@@ -1,4 +1,5 @@
 #include "play/ContinueGame.h"
+#include "core/GameStatics.h"
 
 #include <cmath>
 #include <string>
@@ -270,3 +271,31 @@ void ContinueGame::GetOffLineRiddle() {
     }
     if (Buttons* hub = Hub()) hub->LoadNewScene("PlayRiddleOffline", false);
 }
+
+// ---------------------------------------------------------------- the hub
+
+bool ContinueGame::StartRiddle(bool offline) {
+    if (!offline) return false;
+    GetOffLineRiddle();
+    return true;
+}
+
+namespace {
+const bool kHoldsToggle = [] {
+    LanguageToggleHolds().push_back([] { return DataHelper::CurrentScene == "PlayRiddle" && ContinueGame::CoroutineStarted; });
+    return true;
+}();
+}  // namespace
+
+bool ContinueGame::ReloadInLanguage(bool toggle) {
+    if (!toggle || DataHelper::CurrentScene != "PlayRiddle") return false;
+    GetRiddleFromQueue();
+    return true;
+}
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    ContinueGame::CoroutineStarted = false;
+    ContinueGame::ExitCheckInFlight = false;
+});
+}  // namespace

@@ -4,13 +4,14 @@
 // riddle and opens "PlayRiddle". Offline, a riddle comes from the shipped bank.
 #include <string>
 
+#include "core/HubScreen.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 class Buttons;
 
-class ContinueGame : public engine::Component {
+class ContinueGame : public engine::Component, public IHubScreen {
 public:
     // A search is running; no new search starts while it is set.
     static bool CoroutineStarted;
@@ -39,4 +40,9 @@ private:
     void EndSearch();
     // Stores the riddle of a hit; false for a miss, a damaged reply or an empty question.
     bool ReadRiddle(const std::string& reply);
+
+    // ---- IHubScreen: the offline play button picks a riddle from the bank; on the play
+    // screen the language toggle waits for the riddle request and then asks again.
+    bool StartRiddle(bool offline) override;
+    bool ReloadInLanguage(bool toggle) override;
 };

@@ -129,3 +129,40 @@ void FindNewRiddle::StartOnlineSession(int FriendID) {
     MultiplayerSession::PVPGameType = (PVPTypeDropDown ? PVPTypeDropDown->value() : 0) + 1;
     if (Buttons* hub = ButtonsScript ? ButtonsScript.get() : gameObject()->GetComponent<Buttons>()) hub->Lobby();
 }
+
+// ---------------------------------------------------------------- the hub
+
+bool FindNewRiddle::StartRiddle(bool offline) {
+    if (offline) return false;
+    GetRiddleFromQueue();
+    return true;
+}
+
+void FindNewRiddle::SaveSearchSettings() {
+    // Each stored value also becomes the search's loaded one, so that changing a
+    // filter back to where it started is stored as well.
+    if (TopicDropDown && TopicDropDown->caption != SavedTopic) {
+        SavedTopic = TopicDropDown->caption;
+        engine::Prefs::SetString("TopicDropDownAnswer", SavedTopic);
+    }
+    if (TypeDropDown && TypeDropDown->caption != SavedType) {
+        SavedType = TypeDropDown->caption;
+        engine::Prefs::SetString("TypeDropDownAnswer", SavedType);
+    }
+    if (LanguageDropDown && LanguageDropDown->value() != SavedLanguage) {
+        SavedLanguage = LanguageDropDown->value();
+        engine::Prefs::SetInt("LanguageDropDownAnswerInt", SavedLanguage);
+    }
+    if (PVPTypeDropDown && PVPTypeDropDown->value() != SavedPVP) {
+        SavedPVP = PVPTypeDropDown->value();
+        engine::Prefs::SetInt("PVPDropDownAnswer", SavedPVP);
+    }
+    if (CostMinInput && CostMinInput->text() != SavedMin) {
+        SavedMin = CostMinInput->text();
+        engine::Prefs::SetString("MinCostAnswer", SavedMin);
+    }
+    if (CostMaxInput && CostMaxInput->text() != SavedMax) {
+        SavedMax = CostMaxInput->text();
+        engine::Prefs::SetString("MaxCostAnswer", SavedMax);
+    }
+}

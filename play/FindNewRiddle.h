@@ -3,13 +3,14 @@
 // the cost range) and the starts of an online game and of a duel with them.
 #include <string>
 
+#include "core/HubScreen.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
 
 class Buttons;
 
-class FindNewRiddle : public engine::Component {
+class FindNewRiddle : public engine::Component, public IHubScreen {
 public:
     // ---- the filter controls (scene data)
     engine::Ref<engine::InputField> CostMinInput;
@@ -45,4 +46,9 @@ public:
 private:
     // Copies the cost range, topic, type and language into the shared state.
     void CopyFilters();
+
+    // ---- IHubScreen: the hub's play button starts the online search; the hub's search
+    // settings store what changed.
+    bool StartRiddle(bool offline) override;
+    void SaveSearchSettings() override;
 };

@@ -1,5 +1,6 @@
 // The riddle game: data, start and the layout of the riddle.
 #include "play/GameControl.h"
+#include "core/GameStatics.h"
 #include "play/GameControlParts.h"
 
 #include <algorithm>
@@ -225,3 +226,9 @@ engine::Routine GameControl::HideVar(float delay, ObjRef obj, int kind) {
         RiddleBoard::Play(o, kind == 1 ? "FadeObject" : "FadeVariant");
     }
 }
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    GameControl::NewLevelReached = false;
+});
+}  // namespace

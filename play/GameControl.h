@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/HubScreen.h"
+#include "core/PanelFade.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
@@ -18,7 +20,7 @@ namespace engine {
 class InterstitialAd;
 }
 
-class GameControl : public engine::Component {
+class GameControl : public engine::Component, public IHubScreen {
 public:
     using ObjRef = engine::Ref<engine::GameObject>;
 
@@ -92,7 +94,7 @@ public:
 
     std::string loseReason;  // "TIME" or "WRONGANSWER"
     bool Win = false, lose = false, GameFinished = false, GameStarted = false;
-    bool FadeHelpStop = false, FadeTipStop = false;  // a pending switch-off is cancelled
+    PanelFade FadeHelpStop, FadeTipStop;  // the hint panels go off after their closing clips
 
     // The interstitial loaded for this game (none when ads are off).
     std::unique_ptr<engine::InterstitialAd> interstitial;
@@ -159,12 +161,15 @@ private:
     bool Online() const;
     bool IsQuiz() const;
     bool IsSecret() const;
+    // ---- IHubScreen: the hint panels on the back key; the block's exit clips (results or
+    // variants, hint panels) and the results' return.
+    bool CloseOpenPanels() override;
+    void BlockClosing() override;
+    void ResultsOpening() override;
     bool Playing() const { return GameStarted && !GameFinished; }
     void Pay(int price);
     ScoreUpdate* Counter() const;
     int ComputeWinReward(bool sendStreakReset) const;
-    engine::Routine HelpPanelsOff();
-    engine::Routine TipPanelOff();
     engine::Routine HandCoinsToCounter(int change);
     void OnInterstitialClosed();
 

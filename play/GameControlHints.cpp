@@ -124,7 +124,7 @@ void GameControl::Help() {
         // A finished game offers no hints.
         if (GameFinished) return;
         LearningGame::HintsOn = true;
-        FadeHelpStop = true;
+        FadeHelpStop.Opened();
         SetOn(ScorePanelLite, true);
         SetOn(HelpPanel, true);
         PlayOn(ScorePanelLite, "ScorePanelLiteStart");
@@ -136,32 +136,17 @@ void GameControl::Help() {
 
 void GameControl::CloseHelpPanel() {
     if (!HelpPanelSwitchedON) return;
-    FadeHelpStop = false;
     PlayOn(ScorePanelLite, "ScorePanelLiteEnd");
     PlayOn(HelpPanel, "HelpPointsDown");
     HelpPanelSwitchedON = false;
-    StartRoutine(HelpPanelsOff(), "HelpPanelsOff");
-}
-
-engine::Routine GameControl::HelpPanelsOff() {
-    co_await engine::Seconds(0.5);
-    if (FadeHelpStop) co_return;
-    SetOn(ScorePanelLite, false);
-    SetOn(HelpPanel, false);
+    FadeHelpStop.SwitchOffLater(*this, {ScorePanelLite, HelpPanel}, 0.5);
 }
 
 void GameControl::CloseTipPanel() {
     if (!TIPPanelSwitchedON) return;
-    FadeTipStop = false;
     PlayOn(TIPPanel, "HelpPointsDown");
     TIPPanelSwitchedON = false;
-    StartRoutine(TipPanelOff(), "TipPanelOff");
-}
-
-engine::Routine GameControl::TipPanelOff() {
-    co_await engine::Seconds(0.5);
-    if (FadeTipStop) co_return;
-    SetOn(TIPPanel, false);
+    FadeTipStop.SwitchOffLater(*this, {TIPPanel}, 0.5);
 }
 
 // ---------------------------------------------------------------- the hints
@@ -279,10 +264,10 @@ void GameControl::UseOpenTIP() {
     Pay(price);
     tipused += 1;
     CloseHelpPanel();
+    FadeTipStop.Opened();
     SetOn(TIPPanel, true);
     PlayOn(TIPPanel, "HelpPointsUp");
     TIPPanelSwitchedON = true;
-    FadeTipStop = true;
     SetHelpCosts();
 }
 
@@ -294,3 +279,48 @@ void GameControl::HelpSent() {
     TimeFreezed = true;
     Help();
 }
+
+// ---------------------------------------------------------------- the hub
+
+bool GameControl::CloseOpenPanels() {
+    bool closed = false;
+    if (HelpPanelSwitchedON) {
+        Buttons::PlayClip(ScorePanelLite, "ScorePanelLiteEnd");
+        Buttons::PlayClip(HelpPanel, "HelpPointsDown");
+        HelpPanelSwitchedON = false;
+        closed = true;
+    }
+    if (TIPPanelSwitchedON) {
+        Buttons::PlayClip(TIPPanel, "HelpPointsDown");
+        TIPPanelSwitchedON = false;
+        closed = true;
+    }
+    return closed;
+}
+
+void GameControl::BlockClosing() {
+    Buttons::PlayClip(pResults, "WinLosePanelEnd");
+    const bool offline = DataHelper::OFFLINEGAME;
+    if (GameFinished) {
+        if (auto* hub = gameObject()->GetComponent<Buttons>()) {
+            if (offline) {
+                if (DataHelper::PreviosScene == "PlayRiddleOffline" && DataHelper::CurrentScene == "PlayRiddleOffline") {
+                    Buttons::PlayClip(hub->ScorePanel, "ScorePanelEnd");
+                    DataHelper::ScorePanelSwitchedON = false;
+                }
+                Buttons::PlayClip(hub->BackButton, "BigBackOfflineEnd");
+                Buttons::PlayClip(hub->NewRiddleButton, "BigNewRiddleOfflineEnd");
+            } else {
+                Buttons::PlayClip(hub->NewRiddleButton, "BigNewGameEnd");
+                Buttons::PlayClip(hub->BackButton, "BigBackEnd");
+                Buttons::PlayClip(hub->RepostButton, "BanButtonEnd");
+            }
+        }
+    } else {
+        FadeVariants();
+        if (!offline) Buttons::PlayClip(StakePanel, "StakePanelEnd");
+    }
+    CloseOpenPanels();
+}
+
+void GameControl::ResultsOpening() { Buttons::PlayClip(pResults, "WinLosePanelStart"); }

@@ -1,4 +1,5 @@
 #include "play/LevelUp.h"
+#include "core/GameStatics.h"
 
 #include <exception>
 #include <string>
@@ -15,6 +16,13 @@
 #include "play/AchievementData.h"
 #include "play/PerkDescriptions.h"
 #include "tutorials/LearningLevelUp.h"
+
+// The statics of LevelUp, and their start values.
+bool LevelUp::UpdateStatementLvlUp = false;
+std::string LevelUp::UpdateObject;
+LevelUp::Obj LevelUp::levelObject;
+int LevelUp::MaxAdsCount = 0;
+int LevelUp::AdsCounted = 0;
 
 namespace txt = engine::text;
 
@@ -305,21 +313,16 @@ void LevelUp::ShowPart(const std::string& tag, const std::string& description, c
 }
 
 void LevelUp::ShowBuyPanel() {
+    FadeBuyStop.Opened();
     SetActive(BuyPanel, true);
     PlayOn(BuyPanel, "BuyPanelUp2");
     BuyPanelSwithcedON = true;
-    FadeBuyStop = true;
 }
 
 void LevelUp::HideBuyPanel() {
     PlayOn(BuyPanel, "BuyPanelDown2");
     BuyPanelSwithcedON = false;
-    FadeBuyStop = false;
-    Invoke("BuyPanelOff",
-           [this] {
-               if (!FadeBuyStop) SetActive(BuyPanel, false);
-           },
-           0.67);
+    FadeBuyStop.SwitchOffLater(*this, {BuyPanel}, 0.67);
 }
 
 // ---------------------------------------------------------------- the buttons
@@ -425,3 +428,36 @@ void LevelUp::RateApp() {
     DataHelper::PostInfo("RatePurchasedPoints", 3, false);
     ShowMessage("Спасибо за ваш отзыв!", "Thanks for your feedback!");
 }
+
+// ---------------------------------------------------------------- the hub
+
+void LevelUp::SceneStarted() {
+    Buttons::PlayClip(ScorePanel, "LevelScoreStart");
+    ScorePanelSwithcedON = true;
+    Buttons::PlayClip(PanelLevelUp, "LevelUpSliderDown2");
+    BuyPanelSwithcedON = false;
+}
+
+void LevelUp::SceneClosing() {
+    Buttons::PlayClip(PanelLevelUp, "LevelUpSliderUp2");
+    if (BuyPanelSwithcedON) {
+        Buttons::PlayClip(BuyPanel, "BuyPanelDown2");
+        BuyPanelSwithcedON = false;
+    }
+    if (ScorePanelSwithcedON) {
+        Buttons::PlayClip(ScorePanel, "LevelScoreEnd");
+        ScorePanelSwithcedON = false;
+        DataHelper::ScorePanelSwitchedON = false;
+    }
+}
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    LevelUp::DecreaseScore = 0;
+    LevelUp::UpdateStatementLvlUp = false;
+    LevelUp::UpdateObject.clear();
+    LevelUp::levelObject = nullptr;
+    LevelUp::MaxAdsCount = 0;
+    LevelUp::AdsCounted = 0;
+});
+}  // namespace

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "core/HubScreen.h"
+#include "core/PanelFade.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -19,7 +21,7 @@ class InterstitialAd;
 class bl_SaveInfo;
 class PerkDescriptions;
 
-class LevelUp : public engine::Component {
+class LevelUp : public engine::Component, public IHubScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
 
@@ -28,15 +30,15 @@ public:
     // or a reset, cleared when the score save is answered).
     static int DecreaseScore;
     // A redraw is requested (set by the save service after an improvement, a booster or a reset).
-    inline static bool UpdateStatementLvlUp = false;
+    static bool UpdateStatementLvlUp;
     // Tag of the part to redraw.
-    inline static std::string UpdateObject;
+    static std::string UpdateObject;
     // The part shown last.
-    inline static Obj levelObject;
+    static Obj levelObject;
     // Boosters per run that may be got by advertisement (the login reply's "MaxBoostAdsCount").
-    inline static int MaxAdsCount = 0;
+    static int MaxAdsCount;
     // Boosters got by advertisement in this run.
-    inline static int AdsCounted = 0;
+    static int AdsCounted;
 
     // ---- scene references
     // The invitation reward offer (hidden by the save service once the reward is confirmed).
@@ -82,7 +84,7 @@ public:
     double nextShow = 0;      // game time of the next tour step
     double curSecPassed = 0;
     bool UpdateStatement = false;  // the next part display redraws even for the same part
-    bool FadeBuyStop = false;      // the buy panel was shown again: no pending switch-off
+    PanelFade FadeBuyStop;         // the buy panel goes off after its closing clip
     std::string BoosterPerkName;      // the booster asked for by advertisement
     std::string BoosterUpdateObject;
     std::unique_ptr<engine::InterstitialAd> interstitial;
@@ -138,4 +140,8 @@ private:
 
     bool adsSubscribed_ = false;
     bool coinsPending_ = false;
+
+    // ---- IHubScreen: the screen's own score panel and slider in and out with the hub's clips.
+    void SceneStarted() override;
+    void SceneClosing() override;
 };

@@ -1,11 +1,12 @@
 #pragma once
 // The captions of the online main menu, with the options of the search filter's
 // type, language and duel-type drop-downs.
+#include "core/HubScreen.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
 
-class MainLocalization : public engine::Component {
+class MainLocalization : public engine::Component, public IHubScreen {
 public:
     engine::Ref<engine::Text> NewRiddleBUTTON;
     engine::Ref<engine::Text> SolveRiddleBUTTON;
@@ -24,4 +25,6 @@ public:
     engine::Ref<engine::Dropdown> PVPDropDown;
 
     void UpdateLocalization();
+    // The hub sets the captions at the scene's start.
+    void Relabel() override { UpdateLocalization(); }
 };

@@ -17,3 +17,7 @@ void PlayOfflineLocalization::UpdateLocalization() {
     Set(OPENWORD_TEXT, "Открыть слово: 100", "Open word: 100");
     Set(ASKFRIENDS_TEXT, "Спросить у друзей:", "Ask friends:");
 }
+
+void PlayOfflineLocalization::Relabel() {
+    if (DataHelper::CurrentScene == "PlayRiddleOffline") UpdateLocalization();
+}

@@ -1,10 +1,11 @@
 #pragma once
 // The fixed captions of the offline play screen "PlayRiddleOffline".
+#include "core/HubScreen.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
 
-class PlayOfflineLocalization : public engine::Component {
+class PlayOfflineLocalization : public engine::Component, public IHubScreen {
 public:
     engine::Ref<engine::Text> CurScore_TEXT;
     engine::Ref<engine::Text> HINT_TEXT;
@@ -15,4 +16,6 @@ public:
     engine::Ref<engine::Text> ASKFRIENDS_TEXT;
 
     void UpdateLocalization();
+    // The hub sets the captions at the scene's start (on "PlayRiddleOffline" only).
+    void Relabel() override;
 };

@@ -28,3 +28,7 @@ void PlayOnlineLocalization::UpdateLocalization() {
     Set(ADSWin_TEXT, "Увеличить выигрыш:", "Increase your gain:");
     Set(ADSLose_TEXT, "Снизить потери:", "Reduce losses:");
 }
+
+void PlayOnlineLocalization::Relabel() {
+    if (DataHelper::CurrentScene == "PlayRiddle") UpdateLocalization();
+}

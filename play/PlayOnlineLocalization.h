@@ -1,10 +1,11 @@
 #pragma once
 // The fixed captions of the online play screen "PlayRiddle".
+#include "core/HubScreen.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
 
-class PlayOnlineLocalization : public engine::Component {
+class PlayOnlineLocalization : public engine::Component, public IHubScreen {
 public:
     engine::Ref<engine::Text> MakeRepost_TEXT;
     engine::Ref<engine::InputField> MakeRepostPlaceholder_TEXT;  // the review input: its placeholder
@@ -23,4 +24,6 @@ public:
     engine::Ref<engine::Text> ADSLose_TEXT;
 
     void UpdateLocalization();
+    // The hub sets the captions at the scene's start (on "PlayRiddle" only).
+    void Relabel() override;
 };

@@ -6,7 +6,7 @@
 #include "community/BanRiddlesListLocalization.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
-#include "core/UISwipe.h"
+#include "scenes/Swipes.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Ui.h"
@@ -38,7 +38,7 @@ void BuildBanRiddle() {
 
     // The block: title and the reason.
     GameObject* block = Panel(canvas, "Ban_block_BanRiddle", 0, 250, 520, 230, Color{0.98f, 0.96f, 0.9f, 0.97f});
-    block->AddComponent<UISwipe>();
+    OnSwipe(block, hub, &Buttons::Close);
     HubClips(block, HubClipNames("BanBlock"));
     hub->BanBlock = block;
     captions->BanTITLE_TEXT = Label(block, "BanTITLE_TEXT", "", 0, 80, 480, 50, 30);

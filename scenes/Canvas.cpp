@@ -10,6 +10,7 @@
 #include "core/DataHelper.h"
 #include "core/ScorePanelGUI.h"
 #include "core/UISwipe.h"
+#include "scenes/Swipes.h"
 #include "engine/services/Services.h"
 #include "scenes/ScorePanelParts.h"
 #include "scenes/Widgets.h"
@@ -195,7 +196,7 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
     if (o.scorePanel) {
         const Color scoreColor{0.98f, 0.95f, 0.85f, 1};
         GameObject* score = Panel(overlay, "Score Panel", 0, top - 50, 520, 80, scoreColor);
-        score->AddComponent<UISwipe>();
+        OnSwipe(score, hub, &Buttons::FullScoreClicked, SwipeWay::Both);
         FieldClips(score, "ScorePanel");
         hub->ScorePanel = score;
         parts.scorePanel = score;
@@ -261,7 +262,7 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
         const float t = h / 2;  // the panel's top, in its own pixels
         GameObject* settings =
             Panel(overlay, "Settings Panel", 0, 230 - t, 500, h, Color{1, 1, 1, 1}, "panel", false);
-        settings->AddComponent<UISwipe>();
+        OnSwipe(settings, hub, &Buttons::SettingsClick);
         FieldClips(settings, "SettingsPanel");
         hub->SettingsPanel = settings;
         parts.settingsPanel = settings;
@@ -348,7 +349,7 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
         hub->AnswerSettingsButton = button;
         GameObject* panel =
             Panel(overlay, "AnswerSettings_block", 0, 20, 500, 600, kSheet, "panel", false);
-        panel->AddComponent<UISwipe>();
+        OnSwipe(panel, hub, &Buttons::AnswerSettingsPressed);
         FieldClips(panel, "AnswerSettingsPanel");
         Label(panel, "AnswerSettingsTitle", Lr("Поиск загадок", "Riddle search"), 0, 265, 440, 50, 26);
         hub->AnswerSettingsPanel = panel;
@@ -369,7 +370,7 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
     // ---------------------------------------------------------------- bug report
     if (o.bugReport) {
         GameObject* panel = Panel(overlay, "BugFixPanel", 0, 0, 500, 460, kSheet, "panel", false);
-        panel->AddComponent<UISwipe>();
+        OnSwipe(panel, hub, &Buttons::CloseBugPanel);
         FieldClips(panel, "BugFixPanel");
         hub->BugMainText = Label(panel, "BugMainText", "", 0, 190, 460, 50, 24);
         InputField* input = MakeInput(panel, "BugMessage", "", 0, 30, 460, 240, 500);
@@ -417,11 +418,15 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
     if (o.messagePanel) {
         GameObject* shadow =
             Panel(overlay, "ShadowPanel", 0, 0, kCanvasWidth, kCanvasHeight, Color{0, 0, 0, 0.55f}, "", false);
-        shadow->AddComponent<UISwipe>();
+        // A swipe on the shadow closes the message, only while one is shown.
+        engine::Ref<Buttons> self = hub;
+        Swipeable(shadow)->SetBoth([self] {
+            if (self && self->ErrorDescrSwitchedON) self->CloseError();
+        });
         FieldClips(shadow, "ShadowPanel");
         hub->ShadowPanel = shadow;
         GameObject* panel = Panel(overlay, "ErrorPanel", 0, 0, 470, 320, Color{1, 1, 1, 1}, "panel", false);
-        panel->AddComponent<UISwipe>();
+        OnSwipe(panel, hub, &Buttons::CloseError, SwipeWay::Down);
         FieldClips(panel, "ErrorMessagePanel");
         Text* text = Label(panel, "ErrorText", "", 0, 30, 430, 220, 24);
         text->bestFit = true;

@@ -8,7 +8,7 @@
 #include "community/bl_TopUserInfo.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
-#include "core/UISwipe.h"
+#include "scenes/Swipes.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
@@ -182,7 +182,7 @@ void BuildLeaderBoard() {
     }
     if (parts.tournamentPanel) {
         GameObject* agree = Node(parts.tournamentPanel, "TournamentAgree", 0, -215, 460, 70);
-        agree->AddComponent<UISwipe>();
+        OnSwipe(agree, top, &GetTop::DisagreeTournament);
         MakeButton(agree, "AgreeTournamentButton", LR("Участвовать", "Take part"), -115, 0, 210, 60, [self] {
             if (self) self->AgreeTournament();
         });

@@ -12,7 +12,7 @@
 #include "community/MyRiddlesList.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
-#include "core/UISwipe.h"
+#include "scenes/Swipes.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
@@ -177,7 +177,7 @@ void BuildListOfRiddles() {
 
     // ---------------------------------------------------------------- received reviews
     GameObject* reviewsPanel = Panel(canvas, "Message_Block_Start", 0, 40, 520, 680, kSheet, "panel", false);
-    reviewsPanel->AddComponent<UISwipe>();
+    OnSwipe(reviewsPanel, reviews, &GetRepost::ShowRepostPanel);
     Clips(reviewsPanel, {In("MessagesStart", {0, 500, 0}), Out("MessagesEnd", {0, 500, 0})});
     reviews->RepostPanel = reviewsPanel;
     captions->SENDER_TEXT = Label(reviewsPanel, "SENDER_TEXT", "", -170, 310, 160, 34, 18);
@@ -200,7 +200,7 @@ void BuildListOfRiddles() {
     reviews->PHP_GetRepost = config.ServerUrl(kRepostsPath);
 
     GameObject* single = Panel(canvas, "SingleRepostPanel", 0, 0, 480, 320, kSheet, "panel", false);
-    single->AddComponent<UISwipe>();
+    OnSwipe(single, reviews, &GetRepost::ShowSingleRepost, SwipeWay::Down);
     Clips(single, {In("SingleMessageStart", {0, -300, 0}), Out("SingleMessageEnd", {0, -300, 0})});
     reviews->SingleRepostPanel = single;
     Text* reviewText = Label(single, "MESSAGE_TEXT", "", 0, 0, 450, 300, 20);
@@ -213,7 +213,7 @@ void BuildListOfRiddles() {
     reviews->SwitchButton = closeReview->gameObject();
 
     GameObject* helpPanel = Panel(canvas, "HelpBlock_ListOfRiddles", 0, 40, 520, 680, kSheet, "panel", false);
-    helpPanel->AddComponent<UISwipe>();
+    OnSwipe(helpPanel, reviews, &GetRepost::ShowHelp);
     Clips(helpPanel, {In("RiddleTextDown", {0, 500, 0}), Out("RiddleTextUp", {0, 500, 0})});
     reviews->HelpPanel = helpPanel;
     Text* helpText = Label(helpPanel, "HELP_TEXT", "", 0, 0, 490, 660, 17);

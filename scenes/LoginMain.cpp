@@ -13,7 +13,7 @@
 #include "accounts/changeLogin.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
-#include "core/UISwipe.h"
+#include "scenes/Swipes.h"
 #include "engine/services/Services.h"
 #include "scenes/Canvas.h"
 #include "scenes/GameScenes.h"
@@ -135,7 +135,7 @@ void BuildLoginMain() {
           {MoveFade("CreditsPanelStart", {0, -400, 0}, {}, 0, 1), MoveFade("CreditsPanelEnd", {}, {0, -700, 0}, 1, 0)});
     Text* creditsText = Label(credits, "CreditsText", "", 0, -10, 420, 380, 22, kInk);
     Btn(credits, "CreditsClose", "X", 200, 200, 50, 50, [manager] { manager->CreditsClose(); });
-    credits->AddComponent<UISwipe>()->loginmanager = managerObj;
+    OnSwipe(credits, manager, &bl_LoginManager::CreditsClose, SwipeWay::Both);
 
     // ---------------------------------------------------------------- login page
     GameObject* loginPanel = Panel(canvas, "LoginPanel", 0, 70, 480, 470, kPage, "panel", false);
@@ -219,7 +219,7 @@ void BuildLoginMain() {
     Clips(tip, {Move("TipPanelUp", {0, -200, 0}, {}, 0.4), Move("TipPanelUpHigh", {0, -260, 0}, {0, 60, 0}, 0.4),
                 Move("TipPanelDown", {}, {0, -200, 0}, 0.4), Move("TipPanelDownHigh", {0, 60, 0}, {0, -260, 0}, 0.4)});
     Text* tipText = Label(tip, "TipText", "", 0, 0, 450, 96, 20, kInk);
-    tip->AddComponent<UISwipe>()->loginmanager = managerObj;
+    OnSwipe(tip, manager, &bl_LoginManager::CloseTip, SwipeWay::Down);
 
     GameObject* spinner = Node(canvas, "Loading", -220, -445, 36, 36);
     auto* spinnerImage = spinner->AddComponent<Image>();

@@ -6,7 +6,7 @@
 #include "core/AvatarShow.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
-#include "core/UISwipe.h"
+#include "scenes/Swipes.h"
 #include "duel/FinishTournament.h"
 #include "duel/StartGame.h"
 #include "engine/runtime/Engine.h"
@@ -56,7 +56,7 @@ void BuildNotice(GameObject* panel, FinishTournament* ft) {
 // The scroll of results, rules and the update offer, over the middle of the menu.
 void BuildScroll(GameObject* canvas, FinishTournament* ft) {
     GameObject* scroll = Panel(canvas, "TOURNAMENT_info", 0, 20, 500, 600, kSheet, "panel", false);
-    scroll->AddComponent<UISwipe>();
+    OnSwipe(scroll, ft, &FinishTournament::DirectCloseScroll, SwipeWay::Both);
     HubClips(scroll, {"RiseObject", "FadeObject"});
     ft->ScrollImage = scroll;
     ft->TournamentType = Label(scroll, "TournamentType", "", 0, 245, 460, 80, 26);
@@ -88,7 +88,7 @@ void BuildScroll(GameObject* canvas, FinishTournament* ft) {
 // The progress panel: one block per competition, its text, its day count and its rules button.
 void BuildProgress(GameObject* canvas, FinishTournament* ft) {
     GameObject* panel = Panel(canvas, "TournamentProgress", 0, 20, 500, 640, kSheet, "panel", false);
-    panel->AddComponent<UISwipe>();
+    OnSwipe(panel, ft, &FinishTournament::TournamentProgressClose, SwipeWay::Both);
     HubClips(panel, HubClipNames("HelpPanel2"));  // "RiddleTextDown", "RiddleTextUp"
     ft->TournamentProgressPanel = panel;
     struct Row {

@@ -10,7 +10,7 @@
 #include "community/FriendsController.h"
 #include "community/GetDynamics.h"
 #include "core/DataHelper.h"
-#include "core/UISwipe.h"
+#include "scenes/Swipes.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
@@ -173,9 +173,8 @@ void BuildFriendsPanel(GameObject* canvas, FriendsController* friends) {
     const auto LR = DataHelper::LR;
     engine::Ref<FriendsController> self = friends;
 
-    // The panel's name is what the swipe gesture knows it by.
     GameObject* panel = Panel(canvas, "Friends", 0, -45, 520, 630, kBlock, "panel", false);
-    panel->AddComponent<UISwipe>();
+    OnSwipe(panel, friends, &FriendsController::ShowFriendPanel);
     Clips(panel, {In("DynamicsStart"), Out("DynamicsEnd")});
     friends->FriendPanel = panel;
 
@@ -287,7 +286,7 @@ void BuildFeed(GameObject* canvas, GetDynamics* feed) {
     engine::Ref<GetDynamics> self = feed;
 
     GameObject* panel = Panel(canvas, "Dynamycs", 0, -45, 520, 630, kBlock, "panel", false);
-    panel->AddComponent<UISwipe>();
+    OnSwipe(panel, feed, &GetDynamics::ShowDynamicPanel);
     Clips(panel, {In("DynamicsStart"), Out("DynamicsEnd")});
     feed->DynamicsPanel = panel;
     Label(panel, "DynamicsTitle", LR("Последние события", "Recent events"), 0, 280, 480, 44, 24);
@@ -301,7 +300,7 @@ void BuildFeed(GameObject* canvas, GetDynamics* feed) {
     });
 
     GameObject* single = Panel(canvas, "SingleDynamicsPanel", 0, -150, 480, 280, Color::White, "panel", false);
-    single->AddComponent<UISwipe>();
+    OnSwipe(single, feed, &GetDynamics::ShowSingleRepost, SwipeWay::Down);
     Clips(single, {In("SingleMessageStart"), Out("SingleMessageEnd")});
     feed->SingleRepostPanel = single;
     engine::Ref<engine::GameObject>* stars[] = {&feed->RatingStar1, &feed->RatingStar2, &feed->RatingStar3,

@@ -7,7 +7,7 @@
 #include "community/NewRiddleLocalization.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
-#include "core/UISwipe.h"
+#include "scenes/Swipes.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
@@ -225,7 +225,7 @@ void BuildNewRiddle() {
 
     // ---------------------------------------------------------------- help panels
     GameObject* help1 = Panel(canvas, "HelpBlock1_NewRiddle", 0, 40, 520, 700, kSheet, "panel", false);
-    help1->AddComponent<UISwipe>();
+    OnSwipe(help1, screen, &NewRiddle::HelpButton1Pressed);
     Clips(help1, {In("HelpSliderDown", {0, 500, 0}), Out("HelpSliderUp", {0, 500, 0})});
     screen->HelpPanel = help1;
     Text* help1Text = Label(help1, "Help1_TEXT", "", 0, 0, 490, 680, 15);
@@ -233,7 +233,7 @@ void BuildNewRiddle() {
     captions->Help1_TEXT = help1Text;
 
     GameObject* help2 = Panel(canvas, "HelpBlock2_NewRiddle", 0, 40, 520, 700, kSheet, "panel", false);
-    help2->AddComponent<UISwipe>();
+    OnSwipe(help2, screen, &NewRiddle::HelpButton2Pressed);
     Clips(help2, {In("RiddleTextDown", {0, 500, 0}), Out("RiddleTextUp", {0, 500, 0})});
     screen->HelpPanel2 = help2;
     Text* help2Text = Label(help2, "HelpPanel2TEXT2", "", 0, 0, 490, 680, 16);

@@ -8,7 +8,7 @@
 #include "community/PartnersLocalizations.h"
 #include "core/DataHelper.h"
 #include "core/ScoreUpdate.h"
-#include "core/UISwipe.h"
+#include "scenes/Swipes.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
@@ -308,7 +308,7 @@ void BuildPartners() {
     manager->t_ForCopyRighter = CaptionOf(rights);
 
     GameObject* notice = Panel(canvas, "CopyRightInfo", 0, -25, 520, 690, kSheet, "panel", false);
-    notice->AddComponent<UISwipe>();
+    OnSwipe(notice, manager, &PartnerGiftsManager::CloseCopyrightPanel, SwipeWay::Down);
     Clips(notice, {SlideFadeIn("CopyRightStart", {0, -300, 0}), SlideFadeOut("CopyRightEnd", {0, -300, 0})});
     manager->o_CopyrightScroll = notice;
     GameObject* noticeContent = nullptr;

@@ -8,6 +8,7 @@
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/UISwipe.h"
+#include "scenes/Swipes.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
@@ -88,8 +89,10 @@ GameObject* HintButton(GameObject* panel, const std::string& name, const std::st
     return b->gameObject();
 }
 
-GameObject* WithSwipe(GameObject* obj) {
-    obj->AddComponent<UISwipe>();
+// A panel whose swipe runs `op` of `screen`.
+template <class T>
+GameObject* WithSwipe(GameObject* obj, T* screen, void (T::*op)(), SwipeWay way = SwipeWay::Up) {
+    OnSwipe(obj, screen, op, way);
     return obj;
 }
 
@@ -113,7 +116,7 @@ Repost* BuildReviewPanel(GameObject* canvas) {
     Label(banner, "RiddleRecieved_TEXT", "", 40, 20, 340, 30, 18, Color::Gray);
     review->RiddlerFromText = Label(banner, "RiddlerFromText", "", 40, -15, 340, 40, 26)->gameObject();
 
-    GameObject* panel = WithSwipe(Panel(canvas, "RepostPanel_PlayGame", 0, 0, 520, 520, Color{1, 1, 1, 0.98f}, "panel", false));
+    GameObject* panel = WithSwipe(Panel(canvas, "RepostPanel_PlayGame", 0, 0, 520, 520, Color{1, 1, 1, 0.98f}, "panel", false), review, &Repost::ShowRepostPanel);
     Clips(panel, {SlideIn("RepostStart", {0, -700, 0}), SlideOut("RepostEnd", {0, -700, 0}, false)});
     review->RepostPanel = panel;
     Label(panel, "MakeRepost_TEXT", "", 0, 230, 480, 40, 24);
@@ -304,7 +307,7 @@ void BuildPlayScreen(bool online) {
 
     // Over the tiles, between the coins line and the bottom row of buttons.
     GameObject* help = WithSwipe(Panel(canvas, "HelpPointsPanel_PlayGame", 0, -185, 524, 360, Color{0.95f, 0.97f, 1, 1},
-                                       "panel", false));
+                                       "panel", false), game, &GameControl::Help, SwipeWay::Down);
     Clips(help, {SlideIn("HelpPointsUp", {0, -500, 0}), SlideOut("HelpPointsDown", {0, -500, 0}, true)});
     game->HelpPanel = help;
     game->CostOfOpenLetter_TEXT =
@@ -326,7 +329,7 @@ void BuildPlayScreen(bool online) {
                                         });
     MakeButton(help, "HelpCloseButton", LR("Закрыть", "Close"), 0, -140, 200, 54, [game] { game->Help(); });
 
-    GameObject* tip = WithSwipe(Panel(canvas, "TIPPanel_PlayGame", 0, 240, 510, 210, Color{1, 0.98f, 0.85f, 0.98f}, "panel", false));
+    GameObject* tip = WithSwipe(Panel(canvas, "TIPPanel_PlayGame", 0, 240, 510, 210, Color{1, 0.98f, 0.85f, 0.98f}, "panel", false), game, &GameControl::Help, SwipeWay::Down);
     Clips(tip, {SlideIn("HelpPointsUp", {0, 300, 0}), SlideOut("HelpPointsDown", {0, 300, 0}, true)});
     tip->AddComponent<engine::Button>()->onClick.AddListener([game] { game->Help(); });
     Text* tipText = Label(tip, "TipText", "", 0, 0, 490, 196, 22);
@@ -370,7 +373,8 @@ void BuildPlayScreen(bool online) {
     const float pictureY = online ? 210.0f : 80.0f, pictureSize = online ? 100.0f : 130.0f;
     const float coinsY = online ? 40.0f : -70.0f;
     GameObject* results = WithSwipe(
-        Panel(canvas, "ResultPanel_PlayGame", 0, resultsY, 520, resultsH, Color{1, 1, 1, 1}, "panel", false));
+        Panel(canvas, "ResultPanel_PlayGame", 0, resultsY, 520, resultsH, Color{1, 1, 1, 1}, "panel", false), hub,
+        &Buttons::Close);
     Clips(results, {SlideIn("WinLosePanelStart", {0, -900, 0}), SlideOut("WinLosePanelEnd", {0, -900, 0}, false)});
     game->pResults = results;
 
@@ -392,7 +396,7 @@ void BuildPlayScreen(bool online) {
         game->WinResults = winBlock;
         game->WinResults_TEXT = Label(winBlock, "WinResultsText", "", 0, 0, 500, 90, 24)->gameObject();
 
-        GameObject* loseBlock = WithSwipe(Node(results, "PanelLose_PlayGame", 0, 115, 500, 90, false));
+        GameObject* loseBlock = WithSwipe(Node(results, "PanelLose_PlayGame", 0, 115, 500, 90, false), hub, &Buttons::Close);
         Clips(loseBlock, {Pop("TextToBig")});
         game->LoseResults = loseBlock;
         game->LoseResults_TEXT = Label(loseBlock, "LoseResultsText", "", 0, 0, 500, 90, 22)->gameObject();

@@ -1,4 +1,5 @@
 #include "tutorials/Learning.h"
+#include "core/GameStatics.h"
 
 #include <type_traits>
 
@@ -16,8 +17,6 @@
 
 bool Learning::LearningON = false;
 bool Learning::LearningPaused = false;
-bool Learning::FullScoreOn = false;
-bool Learning::SettingsPanelOn = false;
 bool Learning::LearningWindowShowed = false;
 
 bool Learning::Learning_Login_Common = false;
@@ -251,3 +250,9 @@ void Learning::SetDefaults() {
     LearningGame::HintsOn = LearningGame::WinOn = LearningGame::LoseOn = LearningGame::RateOn = false;
     LearningListOfRiddles::RiddleClicked = LearningListOfRiddles::RiddleExists = false;
 }
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    Learning::SetDefaults();
+});
+}  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/HubScreen.h"
+
 class Learning {
 public:
     Learning() = delete;
@@ -13,9 +15,9 @@ public:
     static bool LearningON;
     static bool LearningPaused;
 
-    // What is on screen now; never stored.
-    static bool FullScoreOn;
-    static bool SettingsPanelOn;
+    // What is on screen now; never stored. The hub's two are its own (HubShown).
+    static inline bool& FullScoreOn = HubShown::FullScore;
+    static inline bool& SettingsPanelOn = HubShown::SettingsPanel;
     static bool LearningWindowShowed;
 
     // Lesson done-flags; each name is also its stored key.

@@ -1,4 +1,5 @@
 #include "tutorials/LearningAchievements.h"
+#include "core/GameStatics.h"
 
 #include "play/AchievementControl.h"
 #include "tutorials/Learning.h"
@@ -27,3 +28,14 @@ void LearningAchievements::Lessons() {
     };
     ShowFirst(lessons::kAchievementsLessons, cardOpen);
 }
+
+// The statics of LearningAchievements, and their start values.
+bool LearningAchievements::Pause = false;
+bool LearningAchievements::EndTransition = false;
+bool LearningAchievements::LevelTransition = false;
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    LearningAchievements::Pause = LearningAchievements::EndTransition = LearningAchievements::LevelTransition = false;
+});
+}  // namespace

@@ -5,9 +5,9 @@
 
 class LearningAchievements : public LessonPlayer {
 public:
-    inline static bool Pause = false;  // no screen sets it
-    inline static bool EndTransition = false;
-    inline static bool LevelTransition = false;
+    static bool Pause;  // no screen sets it
+    static bool EndTransition;
+    static bool LevelTransition;
 
     LearningAchievements();
 

@@ -1,8 +1,18 @@
 #include "tutorials/LearningGame.h"
+#include "core/GameStatics.h"
 
 #include "core/DataHelper.h"
 #include "play/GameControl.h"
 #include "tutorials/Learning.h"
+
+// The statics of LearningGame, and their start values.
+bool LearningGame::HintsOn = false;
+bool LearningGame::WinOn = false;
+bool LearningGame::LoseOn = false;
+bool LearningGame::RateOn = false;
+bool LearningGame::Pause = false;
+bool LearningGame::EndTransition = false;
+bool LearningGame::LevelTransition = false;
 
 namespace {
 
@@ -72,3 +82,10 @@ void LearningGame::Lessons() {
     const lessons::LessonData* shown = ShowFirst(lessons::kGameLessons, condition, adjust);
     if (shown && std::string(shown->key) == kCorrectWord) Learning::SaveLearnings(kCorrectWord);
 }
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    LearningGame::HintsOn = LearningGame::WinOn = LearningGame::LoseOn = LearningGame::RateOn = false;
+    LearningGame::Pause = LearningGame::EndTransition = LearningGame::LevelTransition = false;
+});
+}  // namespace

@@ -1,4 +1,5 @@
 #include "tutorials/LearningLevelUp.h"
+#include "core/GameStatics.h"
 
 #include "play/LevelUp.h"
 #include "tutorials/Learning.h"
@@ -30,3 +31,14 @@ void LearningLevelUp::Lessons() {
     };
     ShowFirst(lessons::kLevelUpLessons, condition);
 }
+
+// The statics of LearningLevelUp, and their start values.
+bool LearningLevelUp::Pause = false;
+bool LearningLevelUp::EndTransition = false;
+bool LearningLevelUp::LevelTransition = false;
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    LearningLevelUp::Pause = LearningLevelUp::EndTransition = LearningLevelUp::LevelTransition = false;
+});
+}  // namespace

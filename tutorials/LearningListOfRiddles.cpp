@@ -1,4 +1,5 @@
 #include "tutorials/LearningListOfRiddles.h"
+#include "core/GameStatics.h"
 
 #include "tutorials/Learning.h"
 
@@ -25,3 +26,17 @@ void LearningListOfRiddles::Lessons() {
     };
     ShowFirst(lessons::kListLessons, condition);
 }
+
+// The statics of LearningListOfRiddles, and their start values.
+bool LearningListOfRiddles::RiddleClicked = false;
+bool LearningListOfRiddles::RiddleExists = false;
+bool LearningListOfRiddles::Pause = false;
+bool LearningListOfRiddles::EndTransition = false;
+bool LearningListOfRiddles::LevelTransition = false;
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    LearningListOfRiddles::RiddleClicked = LearningListOfRiddles::RiddleExists = false;
+    LearningListOfRiddles::Pause = LearningListOfRiddles::EndTransition = LearningListOfRiddles::LevelTransition = false;
+});
+}  // namespace

@@ -1,17 +1,25 @@
 #pragma once
 // The lesson controller of the player's riddle list "ListOfRiddles", on "Canvas" beside
 // the hub, MyRiddlesList and GetRepost.
+#include <string>
+
+#include "core/DataHelper.h"
 #include "tutorials/LessonPlayer.h"
 
 class LearningListOfRiddles : public LessonPlayer {
 public:
-    inline static bool RiddleClicked = false;  // a riddle slot's result panel is open
-    inline static bool RiddleExists = false;   // the selected slot holds a riddle
-    inline static bool Pause = false;          // the reviews or help panel is open
-    inline static bool EndTransition = false;
-    inline static bool LevelTransition = false;
+    static bool RiddleClicked;  // a riddle slot's result panel is open
+    static bool RiddleExists;   // the selected slot holds a riddle
+    static bool Pause;          // the reviews or help panel is open
+    static bool EndTransition;
+    static bool LevelTransition;
 
     LearningListOfRiddles();
+
+    // ---- IHubScreen
+    bool CloseOpenPanels() override { return DataHelper::CurrentScene == "ListOfRiddles" && EndShownLesson(); }
+    void SceneClosing() override { EndShownLesson(); }
+    void NextLesson() override { NextLessonOn("ListOfRiddles"); }
 
 private:
     void Lessons();

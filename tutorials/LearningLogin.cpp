@@ -1,4 +1,5 @@
 #include "tutorials/LearningLogin.h"
+#include "core/GameStatics.h"
 
 #include "tutorials/Learning.h"
 
@@ -23,3 +24,14 @@ void LearningLogin::Lessons() {
     if (shown && std::string(shown->key) == "Learning_Login_Common")
         StartRoutine(DelayedPosStrelka(10, "Learning_Login_NextLessonStrelka_Strelka_1"), "DelayedPosStrelka");
 }
+
+// The statics of LearningLogin, and their start values.
+bool LearningLogin::Pause = false;
+bool LearningLogin::EndTransition = false;
+bool LearningLogin::LevelTransition = false;
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    LearningLogin::Pause = LearningLogin::EndTransition = LearningLogin::LevelTransition = false;
+});
+}  // namespace

@@ -7,11 +7,11 @@
 
 class LearningLogin : public LessonPlayer {
 public:
-    inline static bool Pause = false;  // the login settings or credits panel is open
-    inline static bool EndTransition = false;
+    static bool Pause;  // the login settings or credits panel is open
+    static bool EndTransition;
     // Set when a login leaves the scene with a lesson shown; cleared only when the
     // registration page shows.
-    inline static bool LevelTransition = false;
+    static bool LevelTransition;
 
     LearningLogin();
 

@@ -1,4 +1,5 @@
 #include "tutorials/LearningMain.h"
+#include "core/GameStatics.h"
 
 #include "core/DataHelper.h"
 #include "tutorials/Learning.h"
@@ -58,3 +59,21 @@ void LearningMain::Lessons() {
     if (shown && std::string(shown->key) == "Learning_Login_Common")
         StartRoutine(DelayedPosStrelka(7, "Learning_Login_NextLessonStrelka_Strelka_1"), "DelayedPosStrelka");
 }
+
+void LearningMain::SearchSettingsShown(bool open) {
+    SettingsPressed = Pause = open;
+    if (open) NextLearning();
+}
+
+// The statics of LearningMain, and their start values.
+bool LearningMain::SettingsPressed = false;
+bool LearningMain::Pause = false;
+bool LearningMain::EndTransition = false;
+bool LearningMain::LevelTransition = false;
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    LearningMain::SettingsPressed = LearningMain::Pause = false;
+    LearningMain::EndTransition = LearningMain::LevelTransition = false;
+});
+}  // namespace

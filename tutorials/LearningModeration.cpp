@@ -1,4 +1,5 @@
 #include "tutorials/LearningModeration.h"
+#include "core/GameStatics.h"
 
 #include "community/ModerateRiddle.h"
 #include "tutorials/Learning.h"
@@ -24,3 +25,14 @@ void LearningModeration::Lessons() {
     };
     ShowFirst(lessons::kModerationLessons, condition);
 }
+
+// The statics of LearningModeration, and their start values.
+bool LearningModeration::Pause = false;
+bool LearningModeration::EndTransition = false;
+bool LearningModeration::LevelTransition = false;
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    LearningModeration::Pause = LearningModeration::EndTransition = LearningModeration::LevelTransition = false;
+});
+}  // namespace

@@ -6,9 +6,9 @@
 
 class LearningModeration : public LessonPlayer {
 public:
-    inline static bool Pause = false;  // no screen sets it
-    inline static bool EndTransition = false;
-    inline static bool LevelTransition = false;
+    static bool Pause;  // no screen sets it
+    static bool EndTransition;
+    static bool LevelTransition;
 
     LearningModeration();
 

@@ -1,4 +1,5 @@
 #include "tutorials/LearningNewRiddles.h"
+#include "core/GameStatics.h"
 
 #include "community/NewRiddle.h"
 #include "core/DataHelper.h"
@@ -36,3 +37,14 @@ void LearningNewRiddles::Lessons() {
     };
     ShowFirst(lessons::kNewRiddleLessons, condition, adjust);
 }
+
+// The statics of LearningNewRiddles, and their start values.
+bool LearningNewRiddles::Pause = false;
+bool LearningNewRiddles::EndTransition = false;
+bool LearningNewRiddles::LevelTransition = false;
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    LearningNewRiddles::Pause = LearningNewRiddles::EndTransition = LearningNewRiddles::LevelTransition = false;
+});
+}  // namespace

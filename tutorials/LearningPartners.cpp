@@ -1,4 +1,5 @@
 #include "tutorials/LearningPartners.h"
+#include "core/GameStatics.h"
 
 #include "community/PartnerGiftsManager.h"
 #include "engine/runtime/Engine.h"
@@ -29,3 +30,14 @@ void LearningPartners::Lessons() {
     };
     ShowFirst(lessons::kPartnersLessons, condition);
 }
+
+// The statics of LearningPartners, and their start values.
+bool LearningPartners::Pause = false;
+bool LearningPartners::EndTransition = false;
+bool LearningPartners::LevelTransition = false;
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    LearningPartners::Pause = LearningPartners::EndTransition = LearningPartners::LevelTransition = false;
+});
+}  // namespace

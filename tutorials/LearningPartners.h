@@ -2,15 +2,21 @@
 // The lesson controller of the partners section "Partners", on "Canvas" beside the hub
 // and PartnerGiftsManager, which calls NextLearning when it opens or closes its filter
 // and sort panel.
+#include <string>
+
+#include "core/DataHelper.h"
 #include "tutorials/LessonPlayer.h"
 
 class LearningPartners : public LessonPlayer {
 public:
-    inline static bool Pause = false;  // no screen sets it
-    inline static bool EndTransition = false;
-    inline static bool LevelTransition = false;
+    static bool Pause;  // no screen sets it
+    static bool EndTransition;
+    static bool LevelTransition;
 
     LearningPartners();
+
+    // ---- IHubScreen
+    void NextLesson() override { NextLessonOn("Partners"); }
 
 private:
     void Lessons();

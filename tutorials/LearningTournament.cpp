@@ -1,4 +1,5 @@
 #include "tutorials/LearningTournament.h"
+#include "core/GameStatics.h"
 
 #include "play/AchievementControl.h"
 #include "tutorials/Learning.h"
@@ -32,3 +33,14 @@ void LearningTournament::Lessons() {
     }
     ShowFirst(lessons::kLeaderboardLessons, {});
 }
+
+// The statics of LearningTournament, and their start values.
+bool LearningTournament::Pause = false;
+bool LearningTournament::EndTransition = false;
+bool LearningTournament::LevelTransition = false;
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] {
+    LearningTournament::Pause = LearningTournament::EndTransition = LearningTournament::LevelTransition = false;
+});
+}  // namespace

@@ -333,3 +333,15 @@ void LessonPlayer::ResetLessons() {
     Learning::LearningWindowShowed = false;
     FindLearnings();
 }
+
+// ---------------------------------------------------------------- the hub
+
+bool LessonPlayer::EndShownLesson() {
+    if (!Learning::LearningWindowShowed) return false;
+    EndLessonAndExit();
+    return true;
+}
+
+void LessonPlayer::NextLessonOn(const char* scene) {
+    if (DataHelper::CurrentScene == scene) NextLearning();
+}

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HubScreen.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -23,7 +24,9 @@
 #include "engine/ui/Ui.h"
 #include "tutorials/LessonTexts.h"
 
-class LessonPlayer : public engine::Component {
+// Each controller answers the hub (IHubScreen) for its own screen: the back key, the
+// scene's or the block's exit end a shown lesson, and the hub's panels move the script on.
+class LessonPlayer : public engine::Component, public IHubScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
 
@@ -65,6 +68,8 @@ public:
     // The lesson script: the common checks, then the screen's own list.
     void FindLearnings();
 
+    int HubOrder() const override { return kLessons; }
+
     // ---- used by the lesson scripts
     void PosScroll(const std::string& curAnim);
     void PosStrelka(const std::string& curAnim);
@@ -85,6 +90,11 @@ public:
     static const std::vector<std::string>& Positions();
 
 protected:
+    // Ends the lesson when its window is shown; true when it did.
+    bool EndShownLesson();
+    // NextLearning when the current scene is `scene`.
+    void NextLessonOn(const char* scene);
+
     // How a controller differs from the common behaviour.
     struct Variant {
         bool* EndTransition = nullptr;

@@ -12,6 +12,7 @@
 #include "accounts/bl_Login.h"
 #include "accounts/bl_LoginManager.h"
 #include "accounts/bl_Register.h"
+#include "core/GameStatics.h"
 #include "core/AdsTest.h"
 #include "core/AvatarHandle.h"
 #include "core/Buttons.h"
@@ -101,20 +102,7 @@ protected:
     }
     ~AccountsTest() override { ResetState(); }
 
-    static void ResetState() {
-        DataHelper::SetDefaults();
-        AchievementData::SetDefaults();
-        Learning::SetDefaults();
-        bl_Login::LoginAccepted = bl_Login::isRegister = bl_Login::LongStart = false;
-        bl_BanDetect::isChecked = bl_BanDetect::isBanned = false;
-        bl_LoginManager::m_IP = "None";
-        bl_LoginManager::IpLookupDone = false;
-        bl_LoginManager::LoadingCache = nullptr;
-        bl_LoadingEffect::Loading = false;
-        AdsTest::AdsCount = 0;
-        LevelUp::MaxAdsCount = 0;
-        AvatarHandle::CurrentAvatar = 0;
-    }
+    static void ResetState() { game::ResetStatics(); }
 
     // The login scene as the boot leaves it.
     void OpenLogin() {

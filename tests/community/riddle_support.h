@@ -77,12 +77,7 @@ inline std::string ListReply(const std::vector<Record>& records) {
 class RiddleTest : public vtest::CoreTest {
 protected:
     RiddleTest() {
-        AchievementData::SetDefaults();
         AchievementData::SetAchieveConditions();
-        NewRiddle::ClearHandOver();
-        NewRiddle::ThisIsAlt = false;
-        LearningNewRiddles::Pause = false;
-        LearningListOfRiddles::RiddleClicked = LearningListOfRiddles::RiddleExists = false;
         scenes::RegisterAll();
         config().Set("server", "base", "http://game.test");
         config().Set("speller", "base", "http://speller.test/");
@@ -98,10 +93,6 @@ protected:
         server().Reply(kList, "ACCESS GRANTED|0");
         engine::BuildScope scope;
         engine::DontDestroyOnLoad(scenes::BuildPlayerInfo());
-    }
-    ~RiddleTest() override {
-        NewRiddle::ClearHandOver();
-        NewRiddle::ThisIsAlt = false;
     }
 
     // The slot perk's value; the score panel works it out again from the perk table at start.

@@ -2,6 +2,7 @@
 // A fresh engine and the game's shared state back at its defaults.
 #include "community/NewRiddle.h"
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "core/ProgressBar.h"
 #include "play/AchievementData.h"
 #include "play/ContinueGame.h"
@@ -11,21 +12,11 @@
 
 namespace vtest {
 
-inline void ResetGameState() {
-    DataHelper::SetDefaults();
-    Learning::SetDefaults();
-    AchievementData::Achieve_TimeIsMoney = false;
-    AchievementData::AchieveProgress_TimeIsMoney = 0;
-    ProgressBar::UpdateProgressBar = false;
-    LevelUp::DecreaseScore = 0;
-    ContinueGame::CoroutineStarted = false;
-    ContinueGame::ExitCheckInFlight = false;
-}
+// Within a test, between the cases of a table.
+inline void ResetGameState() { game::ResetStatics(); }
 
 class CoreTest : public GameTest {
 protected:
-    CoreTest() { ResetGameState(); }
-    ~CoreTest() override { ResetGameState(); }
 
     int LoginWarnings() {
         int n = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accounts/bl_LoginManager.h"
+#include "core/GameStatics.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/ProgressBar.h"
@@ -60,12 +61,8 @@ protected:
     void TearDown() override { ResetSaves(); }
 
     static void ResetSaves() {
-        AchievementData::SetDefaults();
-        LevelUp::UpdateStatementLvlUp = false;
-        GameControl::NewLevelReached = false;
-        PvpGameEndController::NewLevelReached = false;
-        bl_SaveInfo::CompletionsInFlight.clear();
-        bl_LoginManager::m_IP = "";
+        game::ResetStatics();
+        bl_LoginManager::m_IP = "";  // no address looked up
     }
 
     bl_SaveInfo& save() { return *engine::Find(bl_SaveInfo::SaveInfoName)->GetComponent<bl_SaveInfo>(); }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameStatics.h"
 #include "core/DataHelper.h"
 #include "core/ProgressBar.h"
 #include "engine/runtime/Engine.h"
@@ -50,14 +51,8 @@ protected:
     // every save, a score save answering with the value it got.
     void ResetState() {
         server().ClearRequests();
-        DataHelper::SetDefaults();
-        AchievementData::SetDefaults();
+        game::ResetStatics();
         AchievementData::SetAchieveConditions();
-        Learning::SetDefaults();
-        LearningGame::HintsOn = LearningGame::WinOn = LearningGame::LoseOn = LearningGame::RateOn = false;
-        GameControl::NewLevelReached = false;
-        ProgressBar::UpdateProgressBar = false;
-        ContinueGame::CoroutineStarted = false;
         scenes::RegisterAll();
 
         // The player, online, with a plain perk table: +10 % on a win, 25 % kept on a loss.
@@ -102,10 +97,7 @@ protected:
         server().Reply("/solve_riddle.php", "Points savedDone");
     }
 
-    void TearDown() override {
-        DataHelper::SetDefaults();
-        AchievementData::SetDefaults();
-    }
+    void TearDown() override { game::ResetStatics(); }
 
     // Opens the play screen and waits for the riddle to be laid out.
     GameControl* Play(const std::string& scene = "PlayRiddle") {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accounts/bl_LoginManager.h"
+#include "core/GameStatics.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/ProgressBar.h"
@@ -114,19 +115,8 @@ protected:
     void TearDown() override { ResetState(); }
 
     static void ResetState() {
-        DataHelper::SetDefaults();
-        AchievementData::SetDefaults();
-        Learning::SetDefaults();
-        LevelUp::DecreaseScore = 0;
-        LevelUp::UpdateStatementLvlUp = false;
-        LevelUp::UpdateObject.clear();
-        LevelUp::levelObject = nullptr;
-        LevelUp::MaxAdsCount = 0;
-        LevelUp::AdsCounted = 0;
-        LearningLevelUp::Pause = false;
-        ProgressBar::UpdateProgressBar = false;
-        bl_SaveInfo::CompletionsInFlight.clear();
-        bl_LoginManager::m_IP = "";
+        game::ResetStatics();
+        bl_LoginManager::m_IP = "";  // no address looked up
     }
 
     // Opens the screen and runs its start (the tour shows its first part at once).

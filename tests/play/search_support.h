@@ -24,7 +24,6 @@ inline const std::string kHit =
 class MenuTest : public vtest::CoreTest {
 protected:
     MenuTest() {
-        AchievementData::SetDefaults();
         AchievementData::SetAchieveConditions();
         scenes::RegisterAll();
         config().Set("server", "base", "http://game.test");

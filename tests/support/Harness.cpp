@@ -1,5 +1,6 @@
 #include "tests/support/Harness.h"
 
+#include "core/GameStatics.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SecretStore.h"
 
@@ -19,8 +20,12 @@ Harness::Harness() : engine_(std::make_unique<engine::Engine>()) {
     engine_->SetRandom(std::make_unique<engine::MersenneRandom>(12345));
     engine_->SetStore(engine::NewMemoryStore());
     engine_->SetSecrets(engine::NewMemorySecretStore());
+    game::ResetStatics();
 }
 
-Harness::~Harness() { engine_.reset(); }
+Harness::~Harness() {
+    engine_.reset();
+    game::ResetStatics();  // what the scene's objects left behind on their way out
+}
 
 }  // namespace vtest

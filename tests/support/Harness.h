@@ -1,6 +1,7 @@
 #pragma once
 // A fresh engine for each test: virtual clock, fake wall clock, fresh store and
-// secrets, fake services, the fake game server, and captured logs.
+// secrets, fake services, the fake game server, captured logs, and the game's
+// statics back at their start values (game::ResetStatics) before and after.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameStatics.h"
 #include "core/DataHelper.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
@@ -63,10 +64,7 @@ protected:
         ResetState();
     }
 
-    static void ResetState() {
-        DataHelper::SetDefaults();
-        Learning::SetDefaults();
-    }
+    static void ResetState() { game::ResetStatics(); }
 
     template <class T>
     T* Open(const std::string& scene, const std::string& currentScene = {}) {

@@ -1,0 +1,21 @@
+#pragma once
+// One reset of the game's shared state. Every subsystem adds the reset of the statics
+// it owns, in the file that owns them, when its code is loaded:
+//
+//   namespace {
+//   const bool kReset = game::AddStaticsReset([] { LevelUp::DecreaseScore = 0; ... });
+//   }
+//
+// The test harness calls ResetStatics() before and after each test, so a new static
+// needs one line here and none in any test fixture. (Test programs link the game's
+// libraries whole, so every such registration runs.)
+#include <functional>
+
+namespace game {
+
+// Adds a reset; returns true, to initialise a static with.
+bool AddStaticsReset(std::function<void()> reset);
+// Puts every registered static back at its start value, in the order added.
+void ResetStatics();
+
+}  // namespace game
