@@ -226,8 +226,7 @@ void ModerateRiddle::ShowMark() {
 void ModerateRiddle::ShowModerationPanel() {
     if (!QuestionShowed) {
         QuestionShowed = true;
-        FadeModerationPanelStop = true;
-        ++shownSerial_;
+        FadeModerationPanelStop.Opened();
         const bool quiz = IsQuiz();
         if (quiz) {
             if (TopicDropDown2) TopicDropDown2->RefreshShownValue();
@@ -250,17 +249,9 @@ void ModerateRiddle::ShowModerationPanel() {
         Play(AgreeButton, "ModerateUpperEnd");
         Play(DeclineButton, "ModerateUpperEnd");
         Play(NewModerButton, "RiseObject");
-        FadeModerationPanelStop = false;
-        StartRoutine(SwitchOffPanels(shownSerial_));
+        FadeModerationPanelStop.SwitchOffLater(*this, {ModerationPanel, ModerationVictorinaPanel}, 1);
     }
     if (auto* lessons = gameObject()->GetComponent<LearningModeration>()) lessons->NextLearning();
-}
-
-engine::Routine ModerateRiddle::SwitchOffPanels(int seen) {
-    co_await engine::Seconds(1);
-    if (FadeModerationPanelStop || shownSerial_ != seen) co_return;
-    Show(ModerationPanel, false);
-    Show(ModerationVictorinaPanel, false);
 }
 
 void ModerateRiddle::ChangeRiddleTranslation() {

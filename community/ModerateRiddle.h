@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/HubScreen.h"
+#include "core/PanelFade.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -52,7 +53,7 @@ public:
 
     bool ThisIsAlt = false;       // the second-language version is on screen
     bool OnlyBannedBool = false;  // fetch only riddles with complaints (the server's filter)
-    bool FadeModerationPanelStop = false;
+    PanelFade FadeModerationPanelStop;  // the two panels' switch-off
 
     // ---- requests under way: a second press sends nothing meanwhile
     bool FetchInFlight = false;
@@ -90,8 +91,6 @@ private:
     engine::Routine ModeratingRiddleProcess();
     engine::Routine DeleteRiddleProcess();
     engine::Routine PayWhenSaved(int amount);
-    engine::Routine SwitchOffPanels(int seen);
     engine::Routine ShowAgainLater();
 
-    int shownSerial_ = 0;
 };

@@ -407,9 +407,8 @@ void PartnerGiftsManager::SettingsClick(bool makeFilterBool) {
     if (SettingsPanelOn) {
         Play(BigSettingsGear, "RotationBigEnd");
         Play(LittleSettingsGear, "RotationSmallEnd");
-        FadeSettingsStop = false;
         Play(SettingsPanel, "PartnerSettingsEnd");
-        StartRoutine(SettingsSwitchOff());
+        FadeSettingsStop.SwitchOffLater(*this, {SettingsPanel}, 1);
         SettingsPanelOn = false;
         Learning::SettingsPanelOn = false;
         engine::Prefs::SetString("SavedFromCost", TextOf(FromCost));
@@ -418,7 +417,7 @@ void PartnerGiftsManager::SettingsClick(bool makeFilterBool) {
         engine::Prefs::SetInt("SavedSortDirection", SortDirection);
         if (makeFilterBool) MakeFilter();
     } else {
-        FadeSettingsStop = true;
+        FadeSettingsStop.Opened();
         Show(SettingsPanel, true);
         Play(BigSettingsGear, "RotationBigStart");
         Play(LittleSettingsGear, "RotationSmallStart");
@@ -428,11 +427,6 @@ void PartnerGiftsManager::SettingsClick(bool makeFilterBool) {
         Play(SortDirectionObject, SortDirection == 1 ? "RotateLevelEnd" : "RotateLevelStart");
     }
     if (auto* lessons = gameObject()->GetComponent<LearningPartners>()) lessons->NextLearning();
-}
-
-engine::Routine PartnerGiftsManager::SettingsSwitchOff() {
-    co_await engine::Seconds(1);
-    if (!FadeSettingsStop) Show(SettingsPanel, false);
 }
 
 void PartnerGiftsManager::ChangeSortDirection() {

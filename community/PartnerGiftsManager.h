@@ -9,6 +9,7 @@
 
 #include "community/GiftInfo.h"
 #include "core/HubScreen.h"
+#include "core/PanelFade.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
@@ -58,7 +59,7 @@ public:
     bool PartnersPanelOn = false;
     bool PartnersPanelCanShowAgain = true;
     bool SettingsPanelOn = false;
-    bool FadeSettingsStop = false;
+    PanelFade FadeSettingsStop;  // the settings panel's switch-off
     bool CopyrightScroll_ON = false;
     bool CopyrightScroll_opening = false;
 
@@ -102,7 +103,6 @@ private:
     engine::Routine PictureRoutine(std::shared_ptr<TexturesPack> pack);
     engine::Routine OffersRoutine();
     engine::Routine PartnersSwitchOff();
-    engine::Routine SettingsSwitchOff();
     engine::Routine CopyrightOpened();
     engine::Routine CopyrightSwitchOff();
     engine::Routine ScoreWhenSaved(int newScore);

@@ -550,3 +550,22 @@ TEST_F(PartnersTest, TheNoticeThePanelsAndTheBackKey) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PartnersTest, TheFilterPanelReopenedBeforeItsSwitchOffStaysOn) {
+    Open({Coupon("1", "A", "10")});
+    Press("BigSettingsGear");
+    Advance(0.5);
+    Press("BigSettingsGear");
+    Advance(0.5);
+    Press("BigSettingsGear");
+    Advance(1.5);
+    EXPECT_TRUE(Section().SettingsPanelOn);
+    EXPECT_TRUE(Section().SettingsPanel->activeSelf());
+    Press("BigSettingsGear");
+    Advance(1.5);
+    EXPECT_FALSE(Section().SettingsPanel->activeSelf());
+}
+
+}  // namespace
