@@ -91,8 +91,9 @@ void GiftInfo::SetUpTexture() {
 
 void GiftInfo::CreateGiftInfo() {
     const auto LR = DataHelper::LR;
-    // An offer whose picture failed or never came shows the placeholder.
-    if (i_image && !texture && !placeholderSprite.empty()) i_image->sprite = placeholderSprite;
+    // The placeholder stands under the picture: it shows when the picture failed, never
+    // came, or is refused by the window when it is drawn.
+    if (i_image && !placeholderSprite.empty()) i_image->sprite = placeholderSprite;
 
     Put(t_GoodName, GoodName);
     const bool longText = Utf16Units(GoodDescription) > 200;
