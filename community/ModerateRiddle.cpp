@@ -195,10 +195,12 @@ engine::Routine ModerateRiddle::GettingUnModerateRiddleProcess() {
     // The Russian name is shown first; the option that stands for it is chosen when there is one.
     for (const auto& drop : {TopicDropDown, TopicDropDown2})
         if (drop) drop->caption = Topic;
+    topicMatched_ = false;
     if (TopicDropDown) {
         const auto& options = TopicDropDown->options;
         for (size_t i = 0; i < options.size(); ++i) {
             if (DataHelper::ReturnRussianTopic(options[i].text) != Topic) continue;
+            topicMatched_ = true;
             for (const auto& drop : {TopicDropDown, TopicDropDown2}) {
                 if (!drop) continue;
                 drop->SetValueWithoutNotify(static_cast<int>(i));
@@ -228,13 +230,15 @@ void ModerateRiddle::ShowModerationPanel() {
         QuestionShowed = true;
         FadeModerationPanelStop.Opened();
         const bool quiz = IsQuiz();
+        // A topic that is none of the options stays shown by its name: refreshing would
+        // show the first option instead, and the approval would post that.
         if (quiz) {
-            if (TopicDropDown2) TopicDropDown2->RefreshShownValue();
+            if (TopicDropDown2 && topicMatched_) TopicDropDown2->RefreshShownValue();
             Show(ModerationVictorinaPanel, true);
             Play(ModerationVictorinaPanel, "ModerateLowerStart");
             ShowMark();
         } else {
-            if (TopicDropDown) TopicDropDown->RefreshShownValue();
+            if (TopicDropDown && topicMatched_) TopicDropDown->RefreshShownValue();
             Show(ModerationPanel, true);
             Play(ModerationPanel, "ModerateLowerStart");
         }

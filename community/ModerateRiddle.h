@@ -93,4 +93,6 @@ private:
     engine::Routine PayWhenSaved(int amount);
     engine::Routine ShowAgainLater();
 
+    bool topicMatched_ = true;  // the fetched topic is one of the options
+
 };

@@ -408,6 +408,18 @@ TEST_F(ModerationTest, FetchFailuresShowNoRiddle) {
     EXPECT_TRUE(ModerateRiddle::QuestionShowed);
 }
 
+TEST_F(ModerationTest, ATopicOutsideTheListStaysAsSentAndIsPostedBack) {
+    Riddle r;
+    r.topic = "КОСМОС";
+    Open();
+    Fetch(r.Reply());
+    EXPECT_EQ(engine::Find("TopicDropDown")->GetComponent<engine::Dropdown>()->caption, "КОСМОС");
+    server().Reply(kApprove, "Done");
+    Press("AgreeButton");
+    Advance(0.2);
+    EXPECT_EQ(vtest::FakeServer::Field(server().Last(kApprove), "topic"), "КОСМОС");
+}
+
 TEST_F(ModerationTest, TwoVersionSwitchesWithinASecondEndWithThePanelShown) {
     Open();
     Fetch(Riddle().Reply());
