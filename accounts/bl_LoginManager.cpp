@@ -380,9 +380,21 @@ void bl_LoginManager::Reload() {
 // ---------------------------------------------------------------- the hub
 
 bool bl_LoginManager::CloseOpenPanels() {
-    if (curScene != "Register" && curScene != "Reenter" && curScene != "Forget") return false;
-    BackToLogin();
-    return true;
+    bool closed = false;
+    // The credits over the settings, the settings over the page: all close at once.
+    if (CreditsPanelOn) {
+        CreditsClose();
+        closed = true;
+    }
+    if (SettingsPanelSwitchedOn) {
+        SettingsClick();
+        closed = true;
+    }
+    if (curScene == "Register" || curScene == "Reenter" || curScene == "Forget") {
+        BackToLogin();
+        closed = true;
+    }
+    return closed;
 }
 
 namespace {

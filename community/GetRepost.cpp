@@ -178,5 +178,7 @@ bool GetRepost::CloseOpenPanels() {
         HelpPanelSwitchedON = false;
         closed = true;
     }
+    // The lessons waited for these panels: closed by the back key, they go on as after the buttons.
+    if (closed) LearningListOfRiddles::Pause = false;
     return closed;
 }

@@ -3,6 +3,7 @@
 // bl_LoginManager. Its lessons start when the login page comes up (the manager calls
 // NextLearning); its own scene start only brings up the pause panel. Its window clips
 // carry the suffixes "_3" and "_End_3".
+#include "core/DataHelper.h"
 #include "tutorials/LessonPlayer.h"
 
 class LearningLogin : public LessonPlayer {
@@ -17,6 +18,8 @@ public:
 
     // The pause panel's switch, as PauseSwitch.
     void PauseONOFF() { PauseSwitch(); }
+    // The back key over a shown lesson ends it, as on the other screens.
+    bool CloseOpenPanels() override { return DataHelper::CurrentScene == "LoginMain" && EndShownLesson(); }
 
 private:
     void Lessons();

@@ -142,6 +142,23 @@ TEST_F(ReviewListTest, TheSingleReviewOpensOnTheSecondTapOfARow) {
     ExpectEveryClipFound();
 }
 
+TEST_F(ReviewListTest, TheBackKeyOnTheReviewsOrTheHelpLetsTheLessonsGoOn) {
+    for (const char* button : {"RepostListButton", "HelpButton2"}) {
+        SCOPED_TRACE(button);
+        Press(button);
+        Frame();
+        Frame();
+        ASSERT_TRUE(LearningListOfRiddles::Pause);
+        eng().QueueKey(engine::Key::Escape);
+        Frame();
+        EXPECT_FALSE(Reviews().RepostPanelSwitchedON);
+        EXPECT_FALSE(Reviews().HelpPanelSwitchedON);
+        EXPECT_FALSE(LearningListOfRiddles::Pause);
+        EXPECT_EQ(DataHelper::CurrentScene, "ListOfRiddles");  // only the panel closed
+        Advance(1.5);
+    }
+}
+
 TEST_F(ReviewListTest, TheHelpPanelClosesTheReviewsFirstAndStaysOnWhenReopenedQuickly) {
     OpenReviews();
     Press("HelpButton2");

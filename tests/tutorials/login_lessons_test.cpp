@@ -3,6 +3,7 @@
 // an offline start with a lesson shown they wait for the registration page.
 #include <string>
 
+#include "accounts/bl_LoginManager.h"
 #include "engine/anim/Animation.h"
 #include "tests/accounts/AccountsTest.h"
 #include "tutorials/LearningLogin.h"
@@ -119,6 +120,43 @@ TEST_F(LoginLessonsTest, ThePausedLessonsBringThePausePanelAtTheSceneStart) {
     engine::ui::Click(l->QuestionPause.get());
     EXPECT_EQ(Lesson(l), "Learning_Login_Common");
     EXPECT_TRUE(Played("Scroll", "Learning_Mid_3"));
+}
+
+TEST_F(LoginLessonsTest, TheBackKeyClosesTheOpenPanelOrLessonBeforeItQuits) {
+    struct Case {
+        const char* name;
+        const char* open[2];  // clicked in turn
+    };
+    const Case cases[] = {
+        {"the lesson window", {nullptr, nullptr}},
+        {"the settings", {"BigSettingsGear", nullptr}},
+        {"the credits over the settings", {"BigSettingsGear", "CreditsButton"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetState();
+        Learning::RefreshTeachings();
+        LearningLogin* l = OpenPage();
+        ASSERT_TRUE(Learning::LearningWindowShowed);
+        for (const char* button : c.open)
+            if (button) {
+                ASSERT_TRUE(engine::ui::Click(button)) << button;
+                Advance(0.6);
+            }
+        auto* manager = engine::Find("LoginManager")->GetComponent<bl_LoginManager>();
+        eng().QueueKey(engine::Key::Escape);
+        Advance(0.1);
+        EXPECT_FALSE(eng().quitRequested());
+        EXPECT_FALSE(manager->SettingsPanelSwitchedOn);
+        EXPECT_FALSE(manager->CreditsPanelOn);
+        if (!c.open[0]) {
+            EXPECT_FALSE(Learning::LearningWindowShowed);
+        }
+        Advance(1.5);
+        EXPECT_TRUE(Shown("LoginPanel"));
+        EXPECT_NE(l, nullptr);
+        LoadScene("Main");
+    }
 }
 
 }  // namespace
