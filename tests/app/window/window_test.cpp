@@ -405,7 +405,10 @@ TEST_F(Window, EscapeOnTheLoginSceneQuitsCleanly) {
     fe.Close();  // the game runs as its own program here
     fs::path dir = TempDir("escape");
     std::ofstream(dir / "vardelo.ini") << "[server]\nbase =\n";
+    // A first start shows a lesson over the login page: the first press closes it, the second quits.
     std::ofstream(dir / "escape.txt") << "scene LoginMain 60\n"
+                                         "wait 2\n"
+                                         "key escape\n"
                                          "wait 2\n"
                                          "key escape\n"
                                          "wait 30\n"
