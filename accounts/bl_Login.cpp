@@ -33,7 +33,6 @@ using accounts::ReadStr;
 
 bool bl_Login::LoginAccepted = false;
 bool bl_Login::isRegister = false;
-bool bl_Login::LongStart = false;
 
 const char* const bl_Login::kConnectionRu =
     "Возникла ошибка при подключении.\nВозможно в данный момент на сервере производятся технические "

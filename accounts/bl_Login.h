@@ -6,6 +6,7 @@
 // limits, the 35-second watchdog and the IP update after a login.
 #include <string>
 
+#include "core/HubScreen.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -45,7 +46,7 @@ public:
 
     static bool LoginAccepted;  // the login was accepted; blocks further logins
     static bool isRegister;     // a guest registration is running; blocks logins
-    static bool LongStart;      // the loading indicator signalled a slow start
+    static inline bool& LongStart = HubShown::SlowStart;  // the loading indicator signalled a slow start
 
     // Seconds a login request may stay unanswered before it counts as failed
     // (the watchdog reports at 35 s; a late reply until then may still log in).

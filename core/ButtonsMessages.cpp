@@ -1,5 +1,4 @@
 // The hub's message panel and loading indicator.
-#include "accounts/bl_Login.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/HubScreen.h"
@@ -91,7 +90,7 @@ engine::Routine Buttons::GearRoutine(std::string text, float delay) {
                 static engine::Routine Run(Buttons* hub, double delay, std::string line) {
                     co_await engine::Seconds(delay);
                     SetIndicatorText(hub->TextMessageObject, line);
-                    bl_Login::LongStart = true;
+                    HubShown::SlowStart = true;
                 }
             };
             StartRoutine(Local::Run(this, f.delay, DataHelper::LR(f.rus, f.eng)), "GearFollowUp");

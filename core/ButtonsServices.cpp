@@ -9,7 +9,6 @@
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ void Buttons::LanguageChange() {
     for (auto& holds : LanguageToggleHolds())
         if (holds()) return;  // the play screen's riddle request is under way
     SwitchLanguage();
-    for (auto& hook : LanguageSwitchHooks()) hook();
+    RaiseGameEvent(GameEvent::LanguageToggled);
     if (ReloadedInLanguage(true)) {
         // the login scene shows itself again; the play screen asks for its riddle again
     } else if (scene == "NewRiddle2") {
@@ -200,8 +199,7 @@ engine::Routine Buttons::FriendshipRequest(int player2, int sendrequest) {
 void Buttons::RateApp() {
     FullScoreClicked();
     if (!RateAppUrl.empty()) engine::Application::OpenURL(RateAppUrl);
-    if (!AchievementData::Achieve_Opinion)
-        AchievementData::CheckAndUpdateExternalProgress("Opinion", AchievementData::AchieveProgress_Opinion + 1);
+    RaiseGameEvent(GameEvent::AppRated);
 }
 
 void Buttons::PrivacyPolicy() {

@@ -3,12 +3,12 @@
 #include <exception>
 
 #include "core/DataHelper.h"
+#include "core/HubScreen.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/Ads.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
-#include "tutorials/Learning.h"
 
 namespace Prefs = engine::Prefs;
 
@@ -30,7 +30,7 @@ void DefaultResources::Start() {
     DataHelper::NameCourutineStarted.clear();
     engine::Log("Mob OK!");
 
-    Learning::RefreshTeachings();
+    RaiseGameEvent(GameEvent::Boot);  // the lessons load their stored flags
     DataHelper::MusicOn = Prefs::GetString("Music", "yes");
 
     for (const char* name : {"ClickAudio", "RadioPlayer", "PlayerInfo"}) {

@@ -2,6 +2,7 @@
 #include "core/GameStatics.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/runtime/Engine.h"
 
@@ -19,13 +20,24 @@ std::vector<std::function<bool()>>& LanguageToggleHolds() {
     return holds;
 }
 
-std::vector<std::function<void()>>& LanguageSwitchHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
+namespace {
+std::vector<std::function<void()>>& Listeners(GameEvent event) {
+    static std::vector<std::function<void()>> lists[3];
+    return lists[static_cast<int>(event)];
+}
+}  // namespace
+
+bool OnGameEvent(GameEvent event, std::function<void()> work) {
+    Listeners(event).push_back(std::move(work));
+    return true;
+}
+
+void RaiseGameEvent(GameEvent event) {
+    for (auto& work : Listeners(event)) work();
 }
 
 namespace {
 const bool kStaticsReset = game::AddStaticsReset([] {
-    HubShown::FullScore = HubShown::SettingsPanel = false;
+    HubShown::FullScore = HubShown::SettingsPanel = HubShown::SlowStart = false;
 });
 }  // namespace

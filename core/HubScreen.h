@@ -81,11 +81,18 @@ std::vector<IHubScreen*> HubScreens();
 struct HubShown {
     static inline bool FullScore = false;      // the score panel is expanded
     static inline bool SettingsPanel = false;  // the hub's settings panel is open
+    static inline bool SlowStart = false;      // the loading indicator showed its follow-up texts
 };
 
-// What the language toggle asks of the subsystems, whatever screen is shown; a
-// subsystem adds its own when its code is loaded (a static initialiser in its file).
-// Each hold says the toggle must wait (the play screen's riddle request is under way).
+// What core announces to the subsystems, whatever screen is shown. A subsystem adds
+// its work when its code is loaded (a static initialiser in the file that owns the
+// state it touches), so core names none of them.
+enum class GameEvent {
+    Boot,             // the start-up has read the stored settings (the lessons load theirs)
+    LanguageToggled,  // the language toggle switched the language (results are asked for again)
+    AppRated,         // the player opened the store page to rate the game (an achievement counts it)
+};
+bool OnGameEvent(GameEvent event, std::function<void()> work);  // returns true, to initialise a static with
+void RaiseGameEvent(GameEvent event);
+// Each hold says the language toggle must wait (the play screen's riddle request is under way).
 std::vector<std::function<bool()>>& LanguageToggleHolds();
-// Work after every switch by the toggle (the competition results are asked for again).
-std::vector<std::function<void()>>& LanguageSwitchHooks();

@@ -372,9 +372,6 @@ namespace {
 const bool kStaticsReset = game::AddStaticsReset([] { FinishTournament::ResetStatics(); });
 
 // A switch of the language by the toggle asks for the results again, in the new language.
-const bool kLanguageHook = [] {
-    LanguageSwitchHooks().push_back([] { FinishTournament::ResultsChecked = false; });
-    return true;
-}();
+const bool kLanguageHook = OnGameEvent(GameEvent::LanguageToggled, [] { FinishTournament::ResultsChecked = false; });
 
 }  // namespace

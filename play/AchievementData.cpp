@@ -1,5 +1,6 @@
 #include "play/AchievementData.h"
 #include "core/GameStatics.h"
+#include "core/HubScreen.h"
 
 #include <map>
 
@@ -261,5 +262,13 @@ void AchievementData::UpdateAchieveUnComplete(const std::string& AchieveID) {
 namespace {
 const bool kStaticsReset = game::AddStaticsReset([] {
     AchievementData::SetDefaults();
+});
+}  // namespace
+
+namespace {
+// Opening the store page to rate the game counts towards "Opinion".
+const bool kRatedHook = OnGameEvent(GameEvent::AppRated, [] {
+    if (!AchievementData::Achieve_Opinion)
+        AchievementData::CheckAndUpdateExternalProgress("Opinion", AchievementData::AchieveProgress_Opinion + 1);
 });
 }  // namespace

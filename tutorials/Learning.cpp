@@ -1,5 +1,6 @@
 #include "tutorials/Learning.h"
 #include "core/GameStatics.h"
+#include "core/HubScreen.h"
 
 #include <type_traits>
 
@@ -255,4 +256,8 @@ namespace {
 const bool kStaticsReset = game::AddStaticsReset([] {
     Learning::SetDefaults();
 });
+}  // namespace
+
+namespace {
+const bool kBootHook = OnGameEvent(GameEvent::Boot, [] { Learning::RefreshTeachings(); });
 }  // namespace
