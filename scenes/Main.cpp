@@ -154,8 +154,10 @@ void BuildMain() {
     hub->NewRiddleButton = WithClips(write->gameObject(), "NewRiddleButton");
     captions->NewRiddleBUTTON = CaptionOf(write);
 
-    // A duel without a friend, with the filters of the search settings.
-    Into(MakeButton(canvas, "DuelButton", LR("ДУЭЛЬ", "DUEL"), 0, -240, 420, 70,
+    // A duel without a friend, with the filters of the search settings. It rides on the
+    // make-a-riddle button, so it leaves and comes back with it (a search's gears and line
+    // take the middle of the emptied menu, with nothing left standing below them).
+    Into(MakeButton(write->gameObject(), "DuelButton", LR("ДУЭЛЬ", "DUEL"), 0, -90, 420, 70,
                     [filters] { filters->StartOnlineSession(0); }),
          "Lobby");
 

@@ -106,17 +106,18 @@ Repost* BuildReviewPanel(GameObject* canvas) {
     engine::Ref<Repost> self = review;
     review->PHP_MakeRepost = engine::Application::Config().ServerUrl(kRepostPath);
 
-    GameObject* banner = Panel(canvas, "RiddlerFromPanel", 0, 300, 460, 90, Color{1, 0.97f, 0.85f, 0.97f}, "panel", false);
+    // In the strip above the stake and the timer, clear of the question the player reads meanwhile.
+    GameObject* banner = Panel(canvas, "RiddlerFromPanel", 0, 447, 460, 60, Color{1, 0.97f, 0.85f, 1}, "panel", false);
     Clips(banner, {In("FromStartAndEnd", 0.5)});
     review->RiddlerFromPanel = banner;
-    GameObject* avatar = Picture(banner, "OpponentAvatar", "avatar_1", -180, 0, 70, 70)->gameObject();
+    GameObject* avatar = Picture(banner, "OpponentAvatar", "avatar_1", -190, 0, 52, 52)->gameObject();
     avatar->AddComponent<AvatarShow>();
     review->OpponentAvatar = avatar;
     // "A riddle from:" over the author's name ("Player!" until the name is known).
-    Label(banner, "RiddleRecieved_TEXT", "", 40, 20, 340, 30, 18, Color::Gray);
-    review->RiddlerFromText = Label(banner, "RiddlerFromText", "", 40, -15, 340, 40, 26)->gameObject();
+    Label(banner, "RiddleRecieved_TEXT", "", 30, 15, 360, 22, 15, Color::Gray);
+    review->RiddlerFromText = Label(banner, "RiddlerFromText", "", 30, -11, 360, 32, 22)->gameObject();
 
-    GameObject* panel = WithSwipe(Panel(canvas, "RepostPanel_PlayGame", 0, 0, 520, 520, Color{1, 1, 1, 0.98f}, "panel", false), review, &Repost::ShowRepostPanel);
+    GameObject* panel = WithSwipe(Panel(canvas, "RepostPanel_PlayGame", 0, 0, 520, 520, Color{1, 1, 1, 1}, "panel", false), review, &Repost::ShowRepostPanel);
     Clips(panel, {SlideIn("RepostStart", {0, -700, 0}), SlideOut("RepostEnd", {0, -700, 0}, false)});
     review->RepostPanel = panel;
     Label(panel, "MakeRepost_TEXT", "", 0, 230, 480, 40, 24);
@@ -329,7 +330,8 @@ void BuildPlayScreen(bool online) {
                                         });
     MakeButton(help, "HelpCloseButton", LR("Закрыть", "Close"), 0, -140, 200, 54, [game] { game->Help(); });
 
-    GameObject* tip = WithSwipe(Panel(canvas, "TIPPanel_PlayGame", 0, 240, 510, 210, Color{1, 0.98f, 0.85f, 0.98f}, "panel", false), game, &GameControl::Help, SwipeWay::Down);
+    // Over the question, opaque: the riddle's text must not show through the hint's.
+    GameObject* tip = WithSwipe(Panel(canvas, "TIPPanel_PlayGame", 0, 240, 510, 210, Color{1, 0.98f, 0.85f, 1}, "panel", false), game, &GameControl::Help, SwipeWay::Down);
     Clips(tip, {SlideIn("HelpPointsUp", {0, 300, 0}), SlideOut("HelpPointsDown", {0, 300, 0}, true)});
     tip->AddComponent<engine::Button>()->onClick.AddListener([game] { game->Help(); });
     Text* tipText = Label(tip, "TipText", "", 0, 0, 490, 196, 22);
