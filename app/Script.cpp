@@ -50,12 +50,13 @@ bool Script::Parse(const std::string& text, std::string* error) {
         while (words >> w) line.words.push_back(w);
         if (line.words.empty()) continue;
         const std::string& cmd = line.words[0];
-        static const char* known[] = {"wait", "scene", "click", "type", "key", "screenshot", "quit", "fail"};
+        static const char* known[] = {"wait", "scene", "await", "click", "type", "key", "screenshot", "quit", "fail"};
         bool ok = false;
         for (auto* k : known) ok = ok || cmd == k;
         double secs = 0;
         if (ok && cmd == "wait") ok = line.words.size() == 2 && ParseSeconds(line.words[1], &secs);
-        if (ok && cmd == "scene") ok = line.words.size() >= 2 && (line.words.size() < 3 || ParseSeconds(line.words[2], &secs));
+        if (ok && (cmd == "scene" || cmd == "await"))
+            ok = line.words.size() >= 2 && (line.words.size() < 3 || ParseSeconds(line.words[2], &secs));
         if (ok && (cmd == "click" || cmd == "key" || cmd == "screenshot")) ok = line.words.size() == 2;
         if (ok && cmd == "type") {
             ok = line.words.size() >= 2;
@@ -108,6 +109,15 @@ void Script::Step(engine::Engine& eng, Frontend* fe) {
                     Fail(line, "the scene \"" + line.words[1] + "\" did not come (now \"" + eng.sceneName() + "\")");
                     return;
                 }
+                return;
+            }
+            waitUntil_ = -1;
+        } else if (cmd == "await") {
+            double limit = 30;
+            if (line.words.size() > 2) ParseSeconds(line.words[2], &limit);
+            if (waitUntil_ < 0) waitUntil_ = now + limit;
+            if (!eng.Find(line.words[1])) {
+                if (now > waitUntil_) Fail(line, "no active object \"" + line.words[1] + "\" came");
                 return;
             }
             waitUntil_ = -1;

@@ -3,6 +3,7 @@
 // One command per line; a line starting with "#" is a comment:
 //   wait SECONDS          let the game run
 //   scene NAME [SECONDS]  wait until NAME is the current scene (fails after SECONDS, default 30)
+//   await NAME [SECONDS]  wait until an active object NAME is there (fails after SECONDS, default 30)
 //   click NAME            press the active object NAME (in a window: a real click at its centre)
 //   type NAME TEXT...     type TEXT into the input field NAME
 //   key escape|enter|back press a key (back is escape, the back key)

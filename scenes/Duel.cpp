@@ -74,6 +74,12 @@ AnimationClip SlideOut(const std::string& name, Vector3 to, double length = kCli
     return c;
 }
 
+// A message over the screen that the pointer goes through: the player answers while it shows.
+GameObject* PassThrough(GameObject* obj) {
+    obj->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    return obj;
+}
+
 Text* TextOn(GameObject* obj) {
     if (!obj) return nullptr;
     if (auto* t = obj->GetComponent<Text>()) return t;
@@ -210,7 +216,7 @@ void BuildDuel() {
     // ---- the bubbles
     auto bubble = [&](const char* name, float x, Color colour, const char* start, const char* end, const char* bigStart,
                       const char* bigEnd, engine::Ref<Text>& text) {
-        GameObject* b = Panel(canvas, name, x, 268, 255, 76, colour, "panel", false);
+        GameObject* b = PassThrough(Panel(canvas, name, x, 268, 255, 76, colour, "panel", false));
         Clips(b, {In(start), Out(end), In(bigStart, 0.45), Out(bigEnd, 0.45)});
         Text* l = Label(b, std::string(name) + "Text", "", 0, 0, 240, 70, 18);
         l->bestFit = true;
@@ -230,10 +236,10 @@ void BuildDuel() {
     play->QuestionPanel = question;
     play->pTextOfRiddle = riddleText->gameObject();
 
-    // ---- the lamps
+    // ---- the lamps, just below the question: they come and go with it
     engine::Ref<GameObject>* lamps[5] = {&play->Lamp1, &play->Lamp2, &play->Lamp3, &play->Lamp4, &play->Lamp5};
     for (int i = 0; i < 5; ++i) {
-        GameObject* lamp = Panel(canvas, "Lamp" + std::to_string(i + 1), -120.0f + 60.0f * i, 2, 40, 40,
+        GameObject* lamp = Panel(question, "Lamp" + std::to_string(i + 1), -120.0f + 60.0f * i, -126, 40, 40,
                                  Color{0.75f, 0.75f, 0.75f, 1});
         GameObject* glow = Panel(lamp, "Glow", 0, 0, 40, 40, Color{1, 0.8f, 0.1f, 1}, "panel", false);
         (void)glow;
@@ -296,14 +302,16 @@ void BuildDuel() {
     });
 
     // ---- overlays: the result scroll, the start banner, the phrase panel, the exit panel
-    GameObject* scroll = Panel(canvas, "Scroll", 0, -150, 490, 250, Color{1, 0.97f, 0.85f, 0.99f}, "panel", false);
+    GameObject* scroll =
+        PassThrough(Panel(canvas, "Scroll", 0, -150, 490, 250, Color{1, 0.97f, 0.85f, 0.99f}, "panel", false));
     Clips(scroll, {In("RiseObject"), Out("FadeObject", kClip, false)});
     Text* scrollText = Label(scroll, "ScrollText", "", 0, 0, 460, 230, 22);
     scrollText->bestFit = true;
     play->Scroll = scroll;
     play->Scroll_Text = scrollText->gameObject();
 
-    GameObject* banner = Panel(canvas, "RiddlerFromScroll", 0, -150, 470, 230, Color{0.93f, 0.97f, 1, 0.99f}, "panel", false);
+    GameObject* banner = PassThrough(
+        Panel(canvas, "RiddlerFromScroll", 0, -150, 470, 230, Color{0.93f, 0.97f, 1, 0.99f}, "panel", false));
     Clips(banner, {In("RiseObject", 0.5), Out("FadeObject", 0.5)});
     play->RiddlerFromScroll = banner;
     play->GameTypeINFOScroll = Label(banner, "GameTypeINFOScroll", "", 0, 70, 440, 70, 24)->gameObject();

@@ -144,7 +144,7 @@ TEST(ScriptFile, ReadsCommandsAndRefusesOthers) {
     struct Bad {
         const char* text;
     };
-    for (const char* bad : {"jump Main", "wait soon", "wait -1", "click", "scene", "key"}) {
+    for (const char* bad : {"jump Main", "wait soon", "wait -1", "click", "scene", "key", "await", "await X soon"}) {
         app::Script s;
         EXPECT_FALSE(s.Parse(bad, &error)) << bad;
     }
@@ -183,6 +183,27 @@ TEST(ScriptFile, RunsHeadlessAgainstTheEngine) {
     }
     EXPECT_TRUE(late.failed());
     EXPECT_TRUE(h.log().ContainsError("Nowhere"));
+
+    // "await" waits for an object to be there, and fails when it does not come.
+    app::Script waiting;
+    ASSERT_TRUE(waiting.Parse("await Later 2\nquit\n", nullptr));
+    for (int i = 0; i < 5; ++i) {
+        h.Frame();
+        waiting.Step(h.eng(), nullptr);
+    }
+    EXPECT_FALSE(waiting.quit());
+    NewObject("Later");
+    h.Frame();
+    waiting.Step(h.eng(), nullptr);
+    EXPECT_TRUE(waiting.quit());
+    EXPECT_FALSE(waiting.failed());
+    app::Script never;
+    ASSERT_TRUE(never.Parse("await Nothing 0.2\n", nullptr));
+    for (int i = 0; i < 100 && !never.quit(); ++i) {
+        h.Frame();
+        never.Step(h.eng(), nullptr);
+    }
+    EXPECT_TRUE(never.failed());
 }
 
 TEST(Pictures, DownloadedBytesDecodeOrAreRefused) {
