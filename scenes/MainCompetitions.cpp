@@ -1,7 +1,9 @@
 // The main menu's entry checks and monthly competitions (see MainCompetitions.h).
 #include "scenes/MainCompetitions.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/AvatarShow.h"
 #include "core/Buttons.h"
@@ -39,6 +41,7 @@ Text* Hidden(Text* t) {
 void BuildNotice(GameObject* panel, FinishTournament* ft) {
     ft->CongratsText = Hidden(Label(panel, "CongratsText", "", 0, 118, 440, 50, 24));
     ft->CongratsText->bestFit = true;
+    ft->CongratsText->maxFontSize = 24;
     GameObject* avatar = Node(panel, "AvatarImage", -170, 40, 84, 84, false);
     avatar->AddComponent<engine::Image>()->sprite = "avatar_1";
     avatar->AddComponent<AvatarShow>();
@@ -53,13 +56,14 @@ void BuildNotice(GameObject* panel, FinishTournament* ft) {
     ft->PlaceText = Hidden(Label(panel, "PlaceText", "", 0, -45, 440, 50, 22));
 }
 
-// The scroll of results, rules and the update offer, over the middle of the menu.
+// The scroll of results, rules and the update offer, over the menu from under the score
+// panel down to the row of small buttons (it covers the friends' and administrators' rows whole).
 void BuildScroll(GameObject* canvas, FinishTournament* ft) {
-    GameObject* scroll = Panel(canvas, "TOURNAMENT_info", 0, 20, 500, 600, kSheet, "panel", false);
+    GameObject* scroll = Panel(canvas, "TOURNAMENT_info", 0, 40, 500, 650, kSheet, "panel", false);
     OnSwipe(scroll, ft, &FinishTournament::DirectCloseScroll, SwipeWay::Both);
     HubClips(scroll, {"RiseObject", "FadeObject"});
     ft->ScrollImage = scroll;
-    ft->TournamentType = Label(scroll, "TournamentType", "", 0, 245, 460, 80, 26);
+    ft->TournamentType = Label(scroll, "TournamentType", "", 0, 260, 460, 80, 26);
     ft->TournamentType1Image = Picture(scroll, "TournamentType1Image", "star", 0, 160, 80, 80)->gameObject();
     ft->TournamentType2Image = Picture(scroll, "TournamentType2Image", "win", 0, 160, 80, 80)->gameObject();
     ft->TournamentType3Image = Picture(scroll, "TournamentType3Image", "coin", 0, 160, 80, 80)->gameObject();
@@ -87,7 +91,7 @@ void BuildScroll(GameObject* canvas, FinishTournament* ft) {
 
 // The progress panel: one block per competition, its text, its day count and its rules button.
 void BuildProgress(GameObject* canvas, FinishTournament* ft) {
-    GameObject* panel = Panel(canvas, "TournamentProgress", 0, 20, 500, 640, kSheet, "panel", false);
+    GameObject* panel = Panel(canvas, "TournamentProgress", 0, 40, 500, 650, kSheet, "panel", false);
     OnSwipe(panel, ft, &FinishTournament::TournamentProgressClose, SwipeWay::Both);
     HubClips(panel, HubClipNames("HelpPanel2"));  // "RiddleTextDown", "RiddleTextUp"
     ft->TournamentProgressPanel = panel;
@@ -125,7 +129,11 @@ GameObject* SmallButton(GameObject* canvas, const std::string& name, const std::
                         bool interactable = true) {
     engine::Button* b = MakeButton(canvas, name, caption, x, y, w, h, std::move(press));
     b->interactable = interactable;
-    if (auto* t = b->gameObject()->GetComponentInChildren<Text>(true)) t->fontSize = 18;
+    if (auto* t = b->gameObject()->GetComponentInChildren<Text>(true)) {
+        t->fontSize = 16;
+        t->bestFit = true;
+        t->maxFontSize = 16;
+    }
     HubClips(b->gameObject(), clips);
     b->gameObject()->SetActive(false);  // the competitions' start shows what the player's role allows
     return b->gameObject();
@@ -164,29 +172,30 @@ void BuildMainCompetitions(const CanvasParts& parts, bool online) {
         return;
     }
 
-    // The top rows, between the score panel and the question block: moderation and the
-    // update offer, then the administrators' five buttons.
+    // One row between the friends' row and the question block: the administrators' five
+    // buttons, then moderation. The update offer sits in the bottom row, beside the music.
+    const float rowY = 259, w = 80, h = 44, step = 84, x0 = -210;
+    const std::vector<std::string> lesser = {"LesserStart", "LesserEnd"};
+    ft->finishtournamentbutton = SmallButton(canvas, "FinishTournamentButton", Lr("Турнир", "Tourn."), x0, rowY, w, h,
+                                             [ft] { ft->FTournament(); }, lesser);
+    ft->finishpvptournamentbutton = SmallButton(canvas, "FinishPVPTournamentButton", "PvP", x0 + step, rowY, w, h,
+                                                [ft] { ft->FTournamentPVP(); }, lesser);
+    ft->finishriddletournamentbutton = SmallButton(canvas, "FinishRiddleTournamentButton", Lr("Загадки", "Riddles"),
+                                                   x0 + 2 * step, rowY, w, h, [ft] { ft->FTournamentRiddles(); }, lesser);
+    ft->addnewriddlebutton = SmallButton(canvas, "AddNewRiddleButton", Lr("+Загадка", "+Riddle"), x0 + 3 * step, rowY,
+                                         w, h, [hub] { hub->AddNewRiddle(); }, lesser, engine::Scenes::Has("Z_AddRiddle"));
+    ft->botmoneybutton = SmallButton(canvas, "BotMoneyButton", Lr("Боты", "Bots"), x0 + 4 * step, rowY, w, h,
+                                     [ft] { ft->ChangeMoney(); }, lesser);
     ft->moderateriddlebutton =
-        SmallButton(canvas, "ModerateRiddleButton", Lr("Модерация", "Moderation"), -125, 355, 240, 44,
+        SmallButton(canvas, "ModerateRiddleButton", Lr("Модерация", "Moderation"), x0 + 5 * step, rowY, w, h,
                     [hub] { hub->ModerateRiddle(); }, {"ModerationButtonStart", "ModerationButtonEnd"},
                     engine::Scenes::Has("Z_ModerateRiddle"));
-    engine::Button* update = MakeButton(canvas, "UpdateButton", Lr("Обновление!", "Update!"), 125, 355, 240, 44,
+
+    engine::Button* update = MakeButton(canvas, "UpdateButton", Lr("Обновление!", "Update!"), 42, -420, 140, 76,
                                         [ft] { ft->ShowDescription(4); });
     if (auto* t = update->gameObject()->GetComponentInChildren<Text>(true)) t->fontSize = 18;
     update->gameObject()->SetActive(false);
     start->UpdateButton = update->gameObject();
-
-    const std::vector<std::string> lesser = {"LesserStart", "LesserEnd"};
-    ft->finishtournamentbutton = SmallButton(canvas, "FinishTournamentButton", Lr("Турнир", "Tourn."), -200, 295, 94,
-                                             48, [ft] { ft->FTournament(); }, lesser);
-    ft->finishpvptournamentbutton = SmallButton(canvas, "FinishPVPTournamentButton", "PvP", -100, 295, 94, 48,
-                                                [ft] { ft->FTournamentPVP(); }, lesser);
-    ft->finishriddletournamentbutton = SmallButton(canvas, "FinishRiddleTournamentButton", Lr("Загадки", "Riddles"),
-                                                   0, 295, 94, 48, [ft] { ft->FTournamentRiddles(); }, lesser);
-    ft->addnewriddlebutton = SmallButton(canvas, "AddNewRiddleButton", Lr("+Загадка", "+Riddle"), 100, 295, 94, 48,
-                                         [hub] { hub->AddNewRiddle(); }, lesser, engine::Scenes::Has("Z_AddRiddle"));
-    ft->botmoneybutton = SmallButton(canvas, "BotMoneyButton", Lr("Боты", "Bots"), 200, 295, 94, 48,
-                                     [ft] { ft->ChangeMoney(); }, lesser);
 
     BuildProgress(canvas, ft);
     BuildScroll(canvas, ft);

@@ -2,10 +2,11 @@
 // The main menu's entry checks and monthly competitions, for "Main" and "MainOffline":
 // StartGame and FinishTournament on the canvas, the notice objects inside the hub's
 // message panel, and online the results/rules scroll "TOURNAMENT_info", the progress
-// panel "TournamentProgress" with its button "TournamentProgressButton" (bottom left),
-// the update button "UpdateButton", the moderation button "ModerateRiddleButton" and
-// the administrators' row ("FinishTournamentButton", "FinishPVPTournamentButton",
-// "FinishRiddleTournamentButton", "AddNewRiddleButton", "BotMoneyButton") at the top.
+// panel "TournamentProgress" with its button "TournamentProgressButton" and the update
+// button "UpdateButton" (bottom row), and one row under the friends' buttons with the
+// administrators' "FinishTournamentButton", "FinishPVPTournamentButton",
+// "FinishRiddleTournamentButton", "AddNewRiddleButton", "BotMoneyButton" and the
+// moderation button "ModerateRiddleButton".
 // Offline the play button "BigButton" starts StartGame::GetRiddle.
 #include "scenes/Canvas.h"
 
