@@ -150,6 +150,30 @@ TEST_F(MainEntryTest, TheServerCountedAchievementsAreAskedForWhileAnyOfThemIsOpe
     }
 }
 
+TEST_F(MainEntryTest, BackFromADuelTheMenuClearsTheDuelRecordAndKeepsItsType) {
+    engine::GameObject* record = nullptr;
+    {
+        engine::BuildScope scope;
+        record = engine::Instantiate(engine::Template{"MultiplayerObject"});
+        ASSERT_NE(record, nullptr);
+        record->name = "MultiplayerObject";
+        engine::DontDestroyOnLoad(record);
+    }
+    Frame();
+    auto* session = record->GetComponent<MultiplayerSession>();
+    ASSERT_NE(session, nullptr);
+    for (int type : {0, 3}) {
+        SCOPED_TRACE(type);
+        session->GameRoom = "room-7";
+        session->TotalCost = 40;
+        MultiplayerSession::PVPGameType = type;
+        Open("Main");
+        EXPECT_EQ(session->GameRoom, type == 0 ? "room-7" : "");
+        EXPECT_EQ(session->TotalCost, type == 0 ? 40 : 0);
+        EXPECT_EQ(MultiplayerSession::PVPGameType, type) << "the duel type stays";
+    }
+}
+
 // ---------------------------------------------------------------- unfinished session
 
 TEST_F(MainEntryTest, AnUnfinishedSessionIsSettledAtTheMenuStart) {
