@@ -239,6 +239,19 @@ TEST_F(CompetitionsTest, ClosingAScrollStopsOnlyTheScroll) {
     Advance(2);
     EXPECT_TRUE(ScrollUp()) << "the results request went on";
     EXPECT_EQ(Emblem(), 2);
+
+    // A notice closed just before: its clean-up goes on too.
+    Advance(5.2);
+    Ft().DelayedDelta(500, 480, 3);
+    Advance(0.1);
+    ASSERT_TRUE(Shown(Ft().CongratsText));
+    ASSERT_TRUE(engine::ui::Click("ErrorOkButton"));
+    Ft().ShowDescription(3);
+    Swipe("TOURNAMENT_info");
+    Advance(1.1);
+    EXPECT_FALSE(Shown(Ft().CongratsText));
+    EXPECT_FALSE(Shown(Ft().AvatarImage));
+    EXPECT_FALSE(FinishTournament::ThisIsCongrats);
 }
 
 TEST_F(CompetitionsTest, TheUpdateOfferLeadsToTheStorePage) {
