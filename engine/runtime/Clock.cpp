@@ -48,11 +48,6 @@ int SystemClock::LocalOffsetSeconds() const {
     return static_cast<int>(local.tm_gmtoff);
 }
 
-double FakeClock::elapsed() const {
-    auto* e = Engine::CurrentOrNull();
-    return e ? e->time().time : 0.0;
-}
-double FakeClock::UtcSeconds() const { return start_ + elapsed(); }
 
 namespace Clock {
 const WallClock& Wall() {

@@ -26,21 +26,6 @@ public:
 };
 
 // A clock for tests: starts at a set moment and moves with the engine's virtual time.
-class FakeClock : public WallClock {
-public:
-    explicit FakeClock(double utcStart = 1798761600.0 /* 2027-01-01 */, int localOffset = 0)
-        : start_(utcStart), offset_(localOffset) {}
-    double UtcSeconds() const override;
-    int LocalOffsetSeconds() const override { return offset_; }
-    void Set(double utc) { start_ = utc - elapsed(); }
-    void SetLocalOffset(int seconds) { offset_ = seconds; }
-
-private:
-    double elapsed() const;
-    double start_;
-    int offset_;
-};
-
 // Breaks seconds since 1970 into a calendar date (proleptic Gregorian).
 LocalDateTime CivilFromSeconds(int64_t seconds);
 

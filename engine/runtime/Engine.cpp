@@ -193,14 +193,22 @@ Engine& Engine::Current() {
 Engine* Engine::CurrentOrNull() { return CurrentPtr(); }
 
 void Engine::SetTransport(std::unique_ptr<web::Transport> t) { transport_ = std::move(t); }
+// A store or services that start-up forgot: an error in the log, and the game goes on
+// with a store in memory or services that do nothing.
 KeyValueStore& Engine::store() {
-    if (!store_) store_ = NewMemoryStore();
+    if (!store_) {
+        LogError("no settings store was set: settings are kept in memory for this run only");
+        store_ = NewMemoryStore();
+    }
     return *store_;
 }
 void Engine::SetStore(std::unique_ptr<KeyValueStore> s) { store_ = std::move(s); }
 void Engine::SetSecrets(std::unique_ptr<SecretStore> s) { secrets_ = std::move(s); }
 Services& Engine::services() {
-    if (!services_) services_ = std::make_unique<FakeServices>();
+    if (!services_) {
+        LogError("no application services were set: links, the system language and resources are not available");
+        services_ = NewNullServices();
+    }
     return *services_;
 }
 void Engine::SetServices(std::unique_ptr<Services> s) { services_ = std::move(s); }

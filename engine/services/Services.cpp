@@ -44,6 +44,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return out.str();
 }
 
+}  // namespace
+
 // resourcesDir/name.xml, name.txt or name, the first that exists.
 std::optional<std::string> ReadTextResource(const std::string& dir, const std::string& name) {
     if (!IsPlainName(name)) {
@@ -56,6 +58,8 @@ std::optional<std::string> ReadTextResource(const std::string& dir, const std::s
         if (auto text = ReadFile(base / (name + ext))) return text;
     return std::nullopt;
 }
+
+namespace {
 
 bool IsOpenableUrl(const std::string& url) {
     std::string lower = LowerAscii(url.substr(0, 8));
@@ -207,19 +211,25 @@ std::unique_ptr<Services> NewDesktopServices(Settings settings, std::string data
     return std::make_unique<DesktopServices>(std::move(settings), std::move(dataDir), std::move(resourcesDir));
 }
 
-FakeServices::FakeServices() {
-    if (const char* env = std::getenv("VARDELO_RESOURCES"); env && *env)
-        resourcesDir = env;
-#ifdef VARDELO_RESOURCES_DIR
-    else
-        resourcesDir = VARDELO_RESOURCES_DIR;
-#endif
-}
+namespace {
 
-std::optional<std::string> FakeServices::LoadTextResource(const std::string& name) const {
-    if (auto it = resources.find(name); it != resources.end()) return it->second;
-    return ReadTextResource(resourcesDir, name);
-}
+class NullServices : public Services {
+public:
+    void OpenURL(const std::string& url) override { LogWarning("no services: the link " + url + " is not opened"); }
+    std::string SystemLanguage() const override { return "English"; }
+    std::string DeviceUniqueIdentifier() override { return {}; }
+    std::optional<std::string> LoadTextResource(const std::string&) const override { return std::nullopt; }
+    Settings& settings() override { return settings_; }
+    const std::string& dataDir() const override { return dataDir_; }
+
+private:
+    Settings settings_;
+    std::string dataDir_;
+};
+
+}  // namespace
+
+std::unique_ptr<Services> NewNullServices() { return std::make_unique<NullServices>(); }
 
 std::string LanguageFromLocale(const std::string& locale) {
     std::string lang = LowerAscii(locale.substr(0, 2));

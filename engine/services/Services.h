@@ -45,25 +45,13 @@ public:
 // Real services: xdg-open for links, the locale for the language, ids in dataDir.
 std::unique_ptr<Services> NewDesktopServices(Settings settings, std::string dataDir, std::string resourcesDir);
 
-// For tests: links are recorded, the language and id are set by hand.
-class FakeServices : public Services {
-public:
-    FakeServices();
-    void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
-    std::string SystemLanguage() const override { return systemLanguage; }
-    std::string DeviceUniqueIdentifier() override { return deviceId; }
-    std::optional<std::string> LoadTextResource(const std::string& name) const override;
-    Settings& settings() override { return settings_; }
-    const std::string& dataDir() const override { return dataDir_; }
+// Services that do nothing, for an engine that was given none: every call is a no-op
+// (the engine logs an error when it falls back to them).
+std::unique_ptr<Services> NewNullServices();
 
-    std::vector<std::string> openedUrls;
-    std::string systemLanguage = "Russian";
-    std::string deviceId = "test-device-0001";
-    std::map<std::string, std::string> resources;  // overrides the shipped ones
-    std::string resourcesDir;                       // the shipped resources/
-    Settings settings_;
-    std::string dataDir_;
-};
+// A text resource from a folder: dir/name.xml, name.txt or name, the first that exists;
+// a name that is not a plain file name is refused (nullopt, with a warning).
+std::optional<std::string> ReadTextResource(const std::string& dir, const std::string& name);
 
 // Maps a locale name ("ru_RU.UTF-8", "uk", "be_BY", "en_US") to a system language name.
 std::string LanguageFromLocale(const std::string& locale);

@@ -14,6 +14,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
+#include "engine/store/Prefs.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 
@@ -236,7 +238,7 @@ TEST_F(TextResources, DesktopReadsXmlThenTxtThenBareNameAndRefusesPaths) {
 }
 
 TEST_F(TextResources, FakeServicesPreferTheMapThenTheFolder) {
-    std::optional<engine::FakeServices> fake;
+    std::optional<vtest::FakeServices> fake;
     {
         EnvVar env("VARDELO_RESOURCES", res.c_str());
         fake.emplace();
@@ -249,7 +251,7 @@ TEST_F(TextResources, FakeServicesPreferTheMapThenTheFolder) {
     for (const char* name : kRefusedNames) EXPECT_EQ(fake->LoadTextResource(name), std::nullopt) << name;
 
     EnvVar unset("VARDELO_RESOURCES", nullptr);
-    EXPECT_EQ(engine::FakeServices().resourcesDir, VARDELO_RESOURCES_DIR);
+    EXPECT_EQ(vtest::FakeServices().resourcesDir, VARDELO_RESOURCES_DIR);
 }
 
 // ---- links
@@ -313,7 +315,7 @@ TEST(Services, OpenUrlHandsTheAddressToXdgOpenAsOneArgument) {
 
 TEST(Services, ApplicationShorthandsUseTheEnginesServices) {
     engine::Engine eng;
-    auto fake = std::make_unique<engine::FakeServices>();
+    auto fake = std::make_unique<vtest::FakeServices>();
     auto* f = fake.get();
     f->settings_.Set("server", "base", "https://game.example");
     f->systemLanguage = "Belarusian";
@@ -332,3 +334,14 @@ TEST(Services, ApplicationShorthandsUseTheEnginesServices) {
 }
 
 }  // namespace
+
+TEST(Services, AnEngineGivenNoServicesOrStoreSaysSoAndGoesOn) {
+    engine::LogCapture log;
+    engine::Engine eng;
+    EXPECT_EQ(engine::Application::SystemLanguage(), "English");
+    engine::Application::OpenURL("https://game.example/rules");  // opens nothing
+    EXPECT_EQ(engine::Application::LoadTextResource("SmallRiddle"), std::nullopt);
+    engine::Prefs::SetString("k", "v");  // kept in memory
+    EXPECT_EQ(engine::Prefs::GetString("k", ""), "v");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2) << "one error for the services, one for the store";
+}

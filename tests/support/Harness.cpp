@@ -10,11 +10,11 @@ Harness::Harness() : engine_(std::make_unique<engine::Engine>()) {
     auto server = std::make_unique<FakeServer>();
     server_ = server.get();
     engine_->SetTransport(std::move(server));
-    auto services = std::make_unique<engine::FakeServices>();
+    auto services = std::make_unique<vtest::FakeServices>();
     services_ = services.get();
     services_->settings().Set("server", "base", "http://game.test");
     engine_->SetServices(std::move(services));
-    auto clock = std::make_unique<engine::FakeClock>();
+    auto clock = std::make_unique<vtest::FakeClock>();
     clock_ = clock.get();
     engine_->SetWallClock(std::move(clock));
     engine_->SetRandom(std::make_unique<engine::MersenneRandom>(12345));

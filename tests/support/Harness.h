@@ -11,6 +11,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
 #include "tests/support/FakeServer.h"
+#include "tests/support/Fakes.h"
 
 namespace vtest {
 
@@ -21,8 +22,8 @@ public:
 
     engine::Engine& eng() { return *engine_; }
     FakeServer& server() { return *server_; }
-    engine::FakeServices& services() { return *services_; }
-    engine::FakeClock& clock() { return *clock_; }
+    vtest::FakeServices& services() { return *services_; }
+    vtest::FakeClock& clock() { return *clock_; }
     engine::LogCapture& log() { return log_; }
 
     void Advance(double seconds) { engine_->Advance(seconds); }
@@ -39,8 +40,8 @@ private:
     engine::LogCapture log_;
     std::unique_ptr<engine::Engine> engine_;
     FakeServer* server_ = nullptr;
-    engine::FakeServices* services_ = nullptr;
-    engine::FakeClock* clock_ = nullptr;
+    vtest::FakeServices* services_ = nullptr;
+    vtest::FakeClock* clock_ = nullptr;
 };
 
 // Base fixture: every TEST_F gets its own harness.
