@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 
 #include "accounts/AwaitReply.h"
 #include "accounts/bl_BanDetect.h"
@@ -266,58 +267,52 @@ engine::Routine bl_Login::LoginRequest(int loginID) {
 
 // ---------------------------------------------------------------- the login reply
 
-engine::Routine bl_Login::ReadLoginReply(const std::string& replyText) {
-    const std::string reply = replyText;
-    if (reply.empty()) {
-        ShowLoginPage();
-        tryToLogin = false;
-        ShowConnectionMessage();
-        EndAttempt();
-        co_return;
-    }
-    if (reply.find("You are banned!") != std::string::npos) {
-        ShowLoginPage();
-        if (BanImage) BanImage->SetActive(true);
-        if (Hub()) Hub()->StopGearAnimation();
-        tryToLogin = false;
-        ShowConnectionMessage();
-        EndAttempt();
-        co_return;
-    }
-    const txt::ReplyFields f(reply);
-    if (f.Str(0) != "Login Done") {
-        ShowLoginPage();
-        tryToLogin = false;
-        ShowConnectionMessage();
-        EndAttempt();
-        co_return;
-    }
-    if (!tryToLogin) {
-        engine::Log("Login " + f.Str(1));
-        Status("Successfully logged.", true, 0.8f);
-    }
+// ---------------------------------------------------------------- the login reply
 
-    // ---- the fixed elements: read now, applied once every block was read
-    const int id = ReadInt(f, 1);
-    const std::string name = ReadStr(f, 2);
-    const int role = ReadInt(f, 3);
-    const int score = ReadInt(f, 4);
-    const int level = ReadInt(f, 5);
-    int perkLevels[10];
-    for (int i = 0; i < 10; ++i) perkLevels[i] = ReadInt(f, 6 + i);
-    const int levelPoints = ReadInt(f, 16);
-    const std::string dbIp = ReadStr(f, 17);
-    const int guest = ReadInt(f, 18);
-    const int avatar = ReadInt(f, 19);
+namespace {
+
+// The fixed elements at the start of a login reply, read before the counted blocks and
+// applied once every block was read.
+struct PlayerRecord {
+    int id = 0;
+    std::string name;
+    int role = 0;
+    int score = 0;
+    int level = 0;
+    int perkLevels[10] = {};
+    int levelPoints = 0;
+    std::string dbIp;
+    int guest = 0;
+    int avatar = 0;
+    int purchased = 0;
+    int rated = 0;
+    int invited = 0;
+    int tournament = 0;
+};
+
+PlayerRecord ReadPlayerRecord(const txt::ReplyFields& f) {
+    PlayerRecord r;
+    r.id = ReadInt(f, 1);
+    r.name = ReadStr(f, 2);
+    r.role = ReadInt(f, 3);
+    r.score = ReadInt(f, 4);
+    r.level = ReadInt(f, 5);
+    for (int i = 0; i < 10; ++i) r.perkLevels[i] = ReadInt(f, 6 + i);
+    r.levelPoints = ReadInt(f, 16);
+    r.dbIp = ReadStr(f, 17);
+    r.guest = ReadInt(f, 18);
+    r.avatar = ReadInt(f, 19);
     ReadInt(f, 20);
-    const int purchased = ReadInt(f, 21);
-    const int rated = ReadInt(f, 22);
-    const int invited = ReadInt(f, 23);
+    r.purchased = ReadInt(f, 21);
+    r.rated = ReadInt(f, 22);
+    r.invited = ReadInt(f, 23);
     ReadInt(f, 24);
-    const int tournament = ReadInt(f, 25);
+    r.tournament = ReadInt(f, 25);
+    return r;
+}
 
-    // ---- perk rows
-    long long pos = 26;
+// Each block starts with its row count at `pos` and leaves `pos` after its last row.
+void ReadPerkRows(const txt::ReplyFields& f, long long& pos) {
     const int perks = ReadCount(f, pos++);
     for (int r = 0; r < perks; ++r, pos += 6) {
         const std::string& perk = ReadStr(f, pos);
@@ -327,76 +322,9 @@ engine::Routine bl_Login::ReadLoginReply(const std::string& replyText) {
         DataHelper::NewPerkValueByID(perk, "CostAmount", static_cast<float>(ReadInt(f, pos + 4)));
         DataHelper::NewPerkValueByID(perk, "BoostCostAmount", static_cast<float>(ReadInt(f, pos + 5)));
     }
+}
 
-    // ---- setting rows
-    const int settings = ReadCount(f, pos++);
-    for (int r = 0; r < settings; ++r, pos += 4) {
-        const std::string& key = ReadStr(f, pos);
-        const int n = ReadInt(f, pos + 1);
-        if (key == "LevelCAP") {
-            DataHelper::LevelCAP = n;
-        } else if (key == "ExpAmountPerlevel") {
-            DataHelper::ExpAmountPerlevel = n;
-        } else if (key == "CostOfResetStats") {
-            DataHelper::CostOfResetStats = n;
-        } else if (key == "secondsToUp") {
-            DataHelper::secondsToUp = n;
-        } else if (key == "secondsToDown") {
-            DataHelper::secondsToDown = n;
-        } else if (key == "StrongSpellCheck") {
-            DataHelper::StrongSpellCheck = n;
-        } else if (key == "PartnersProgramm" || key == "PartnersProgrammTemp") {
-            DataHelper::PartnersProgramm = n;
-        } else if (key == "LevelPartnerShow") {
-            DataHelper::LevelPartnerShow = n;
-        } else if (key == "PartnersImage") {
-            DataHelper::PartnersImage = n;
-        } else if (key == "Otladka") {
-            DataHelper::Otladka = n == 1;
-        } else if (key == "ModerationRequired") {
-            DataHelper::ModerationRequired = n;
-        } else if (key == "CurrentVersion") {
-            DataHelper::UpdateNeeded = n != DataHelper::CurrentVersion;
-        } else if (key == "SoftUpdateVersion") {
-            if (DataHelper::CurrentVersion < n) {
-                const std::string& ru = ReadStr(f, pos + 2);
-                const std::string& en = ReadStr(f, pos + 3);
-                DataHelper::UpdateReleased = true;
-                DataHelper::UpdateDescription = ru;
-                DataHelper::UpdateDescriptionEng = en;
-            } else {
-                DataHelper::UpdateReleased = false;
-            }
-        } else if (key == "TournamentAllowed") {
-            DataHelper::TournamentAllowed = n == 1;
-        } else if (key == "UseAlpabetOrder") {
-            DataHelper::UseAlpabetOrder = n == 1;
-        } else if (key == "TopicList") {
-            DataHelper::TopicList = ReadStr(f, pos + 2);
-        } else if (key == "TopicListEnglish") {
-            DataHelper::TopicListEnglish = ReadStr(f, pos + 2);
-        } else if (key == "UseLibrary") {
-            DataHelper::UseLibrary = n == 1;
-        } else if (key == "SecretKey") {
-            DataHelper::SecretKey = ReadStr(f, pos + 2);  // the configured key is put back below
-        } else if (key == "TestAds") {
-            DataHelper::TestAds = n == 1;
-        } else if (key == "MaxAdsCount") {
-            DataHelper::MaxAdsCount = n;
-        } else if (key == "SecAwait") {
-            SetDuelWait(n, false);
-        } else if (key == "SecAwaitRand") {
-            SetDuelWait(n, true);
-        } else if (key == "AdsCount") {
-            AdsTest::AdsCount = n;
-        } else if (key == "MaxBoostAdsCount") {
-            LevelUp::MaxAdsCount = n;
-        } else {
-            engine::Log("Unknown setting: " + key);
-        }
-    }
-
-    // ---- radio station rows
+void ReadRadioRows(const txt::ReplyFields& f, long long& pos) {
     const int stations = ReadCount(f, pos++);
     engine::GameObject* playerInfo = engine::Find(bl_SaveInfo::SaveInfoName);
     bl_SaveInfo* save = playerInfo ? playerInfo->GetComponent<bl_SaveInfo>() : nullptr;
@@ -409,12 +337,14 @@ engine::Routine bl_Login::ReadLoginReply(const std::string& replyText) {
         }
     }
     pos += 4LL * stations;
+}
 
-    // ---- rows not used
+void SkipUnusedRows(const txt::ReplyFields& f, long long& pos) {
     const int unused = ReadCount(f, pos++);
     pos += 5LL * unused;
+}
 
-    // ---- achievement rows
+void ReadAchievementRows(const txt::ReplyFields& f, long long& pos) {
     const int achievements = ReadCount(f, pos++);
     for (int r = 0; r < achievements; ++r, pos += 3) {
         const std::string& achieve = ReadStr(f, pos);
@@ -429,61 +359,101 @@ engine::Routine bl_Login::ReadLoginReply(const std::string& replyText) {
         *done = ReadInt(f, pos + 2) == 1;
     }
     AchievementData::SetAchieveConditions();
+}
 
-    // ---- roles
-    if (role == 4) DataHelper::isAdsAdvisor = true;
-    if (role == 3) DataHelper::isModerator = true;
-    if (role == 2) DataHelper::isAdmin = true;
+void ApplyPlayerRecord(const PlayerRecord& r) {
+    if (r.tournament != 0) DataHelper::TournamentAccepted = true;
+    DataHelper::GameRated = r.rated != 0;
+    DataHelper::GameInvited = r.invited != 0;
+    DataHelper::CurrentLevelPoints = r.levelPoints;
+    int* const perkLevels[10] = {&DataHelper::LevelOfTimeToAnswer,     &DataHelper::LevelOfTournamentReturn,
+                                 &DataHelper::LevelOfBonusScore,       &DataHelper::LevelOfUnScore,
+                                 &DataHelper::LevelOfBoosterLong,      &DataHelper::LevelOfSecret,
+                                 &DataHelper::LevelOfCostDecrease,     &DataHelper::LevelOfUnBurnedHelpPoint,
+                                 &DataHelper::LevelOfMaxHelpPoints,    &DataHelper::LevelOfAdsIncome};
+    for (int i = 0; i < 10; ++i) *perkLevels[i] = r.perkLevels[i];
+    DataHelper::PurshasedLevelPoints = r.purchased;
+    DataHelper::LevelOfPlayer = r.level;
+    DataHelper::Score = r.score;
+}
 
-    RememberPassword(KeepMe, sentPassword_);
+}  // namespace
 
-    // ---- the player record
-    if (tournament != 0) DataHelper::TournamentAccepted = true;
-    DataHelper::GameRated = rated != 0;
-    DataHelper::GameInvited = invited != 0;
-    DataHelper::CurrentLevelPoints = levelPoints;
-    DataHelper::LevelOfTimeToAnswer = perkLevels[0];
-    DataHelper::LevelOfTournamentReturn = perkLevels[1];
-    DataHelper::LevelOfBonusScore = perkLevels[2];
-    DataHelper::LevelOfUnScore = perkLevels[3];
-    DataHelper::LevelOfBoosterLong = perkLevels[4];
-    DataHelper::LevelOfSecret = perkLevels[5];
-    DataHelper::LevelOfCostDecrease = perkLevels[6];
-    DataHelper::LevelOfUnBurnedHelpPoint = perkLevels[7];
-    DataHelper::LevelOfMaxHelpPoints = perkLevels[8];
-    DataHelper::LevelOfAdsIncome = perkLevels[9];
-    DataHelper::PurshasedLevelPoints = purchased;
-    DataHelper::LevelOfPlayer = level;
-    DataHelper::Score = score;
-    DataHelper::SecretKey = SecretKey;
-    DataHelper::PlayerID = id;
-    DataHelper::CurAdsCount = Prefs::GetInt("AdsCounter", 0);
-    Prefs::SetInt("GuestID", id);
-    if (name.empty()) {
-        DataHelper::PlayerName = "Guest " + std::to_string(static_cast<int64_t>(id) + 1);
-    } else {
-        DataHelper::PlayerName = name;
-        Prefs::SetString("UserName", name);
+void bl_Login::RefuseLoginReply(bool banned) {
+    ShowLoginPage();
+    if (banned) {
+        if (BanImage) BanImage->SetActive(true);
+        if (Hub()) Hub()->StopGearAnimation();
     }
-    DataHelper::GuestLog = guest == 1;
-    AvatarHandle::CurrentAvatar = avatar;
-    DataHelper::PlayerPassword = sentPassword_;
+    tryToLogin = false;
+    ShowConnectionMessage();
+    EndAttempt();
+}
 
-    // ---- the IP check, once the look-up has answered
-    DbIP = dbIp;
-    if (UpdateIP) {
-        if (!bl_LoginManager::IpLookupDone) {
-            const double deadline = engine::Time::realtimeSinceStartup() + (manager_ ? manager_->PublicIpTimeout : 10);
-            engine::Until looked([deadline] {
-                return bl_LoginManager::IpLookupDone || engine::Time::realtimeSinceStartup() >= deadline;
-            });
-            co_await looked;
-        }
-        CheckIP();
+// The server's settings: one row each, its number (read for every row) and, for a
+// few, its texts. The name picks what the row sets.
+void bl_Login::ApplySetting(const std::string& key, const txt::ReplyFields& f, long long pos, int n) {
+    using Apply = void (*)(const txt::ReplyFields& f, long long pos, int n);
+    static const std::map<std::string, Apply> kSettings = {
+        {"LevelCAP", [](const txt::ReplyFields&, long long, int n) { DataHelper::LevelCAP = n; }},
+        {"ExpAmountPerlevel", [](const txt::ReplyFields&, long long, int n) { DataHelper::ExpAmountPerlevel = n; }},
+        {"CostOfResetStats", [](const txt::ReplyFields&, long long, int n) { DataHelper::CostOfResetStats = n; }},
+        {"secondsToUp", [](const txt::ReplyFields&, long long, int n) { DataHelper::secondsToUp = n; }},
+        {"secondsToDown", [](const txt::ReplyFields&, long long, int n) { DataHelper::secondsToDown = n; }},
+        {"StrongSpellCheck", [](const txt::ReplyFields&, long long, int n) { DataHelper::StrongSpellCheck = n; }},
+        {"PartnersProgramm", [](const txt::ReplyFields&, long long, int n) { DataHelper::PartnersProgramm = n; }},
+        {"PartnersProgrammTemp", [](const txt::ReplyFields&, long long, int n) { DataHelper::PartnersProgramm = n; }},
+        {"LevelPartnerShow", [](const txt::ReplyFields&, long long, int n) { DataHelper::LevelPartnerShow = n; }},
+        {"PartnersImage", [](const txt::ReplyFields&, long long, int n) { DataHelper::PartnersImage = n; }},
+        {"Otladka", [](const txt::ReplyFields&, long long, int n) { DataHelper::Otladka = n == 1; }},
+        {"ModerationRequired", [](const txt::ReplyFields&, long long, int n) { DataHelper::ModerationRequired = n; }},
+        {"CurrentVersion",
+         [](const txt::ReplyFields&, long long, int n) { DataHelper::UpdateNeeded = n != DataHelper::CurrentVersion; }},
+        {"SoftUpdateVersion",
+         [](const txt::ReplyFields& f, long long pos, int n) {
+             if (DataHelper::CurrentVersion < n) {
+                 const std::string& ru = ReadStr(f, pos + 2);
+                 const std::string& en = ReadStr(f, pos + 3);
+                 DataHelper::UpdateReleased = true;
+                 DataHelper::UpdateDescription = ru;
+                 DataHelper::UpdateDescriptionEng = en;
+             } else {
+                 DataHelper::UpdateReleased = false;
+             }
+         }},
+        {"TournamentAllowed", [](const txt::ReplyFields&, long long, int n) { DataHelper::TournamentAllowed = n == 1; }},
+        {"UseAlpabetOrder", [](const txt::ReplyFields&, long long, int n) { DataHelper::UseAlpabetOrder = n == 1; }},
+        {"TopicList", [](const txt::ReplyFields& f, long long pos, int) { DataHelper::TopicList = ReadStr(f, pos + 2); }},
+        {"TopicListEnglish",
+         [](const txt::ReplyFields& f, long long pos, int) { DataHelper::TopicListEnglish = ReadStr(f, pos + 2); }},
+        {"UseLibrary", [](const txt::ReplyFields&, long long, int n) { DataHelper::UseLibrary = n == 1; }},
+        // The configured key is put back once the reply was read.
+        {"SecretKey", [](const txt::ReplyFields& f, long long pos, int) { DataHelper::SecretKey = ReadStr(f, pos + 2); }},
+        {"TestAds", [](const txt::ReplyFields&, long long, int n) { DataHelper::TestAds = n == 1; }},
+        {"MaxAdsCount", [](const txt::ReplyFields&, long long, int n) { DataHelper::MaxAdsCount = n; }},
+        {"SecAwait", [](const txt::ReplyFields&, long long, int n) { SetDuelWait(n, false); }},
+        {"SecAwaitRand", [](const txt::ReplyFields&, long long, int n) { SetDuelWait(n, true); }},
+        {"AdsCount", [](const txt::ReplyFields&, long long, int n) { AdsTest::AdsCount = n; }},
+        {"MaxBoostAdsCount", [](const txt::ReplyFields&, long long, int n) { LevelUp::MaxAdsCount = n; }},
+    };
+    if (auto it = kSettings.find(key); it != kSettings.end())
+        it->second(f, pos, n);
+    else
+        engine::Log("Unknown setting: " + key);
+}
+
+void bl_Login::ReadSettingRows(const txt::ReplyFields& f, long long& pos) {
+    const int settings = ReadCount(f, pos++);
+    for (int r = 0; r < settings; ++r, pos += 4) {
+        const std::string& key = ReadStr(f, pos);
+        const int n = ReadInt(f, pos + 1);
+        ApplySetting(key, f, pos, n);
     }
+}
 
-    if (!LongStart) co_await engine::Seconds(1);
-
+// The player is in: an advertiser's screen, the update notice, or (after the device's
+// ban check) the accepted login.
+void bl_Login::FinishLogin(const std::string& name) {
     engine::Log("Прошло " + txt::FormatFloat(static_cast<float>(engine::Time::realtimeSinceStartup()) - lastInterval));
     if (DataHelper::isAdsAdvisor) {
         engine::LoadScene("AdsTest");
@@ -513,6 +483,74 @@ engine::Routine bl_Login::ReadLoginReply(const std::string& replyText) {
         }
     }
     EndAttempt();
+}
+
+engine::Routine bl_Login::ReadLoginReply(const std::string& replyText) {
+    // 1. A refusal: no reply, a ban, or anything but "Login Done".
+    const std::string reply = replyText;
+    if (reply.empty()) {
+        RefuseLoginReply(false);
+        co_return;
+    }
+    if (reply.find("You are banned!") != std::string::npos) {
+        RefuseLoginReply(true);
+        co_return;
+    }
+    const txt::ReplyFields f(reply);
+    if (f.Str(0) != "Login Done") {
+        RefuseLoginReply(false);
+        co_return;
+    }
+    if (!tryToLogin) {
+        engine::Log("Login " + f.Str(1));
+        Status("Successfully logged.", true, 0.8f);
+    }
+
+    // 2. The fixed elements, then the counted blocks in their order.
+    const PlayerRecord record = ReadPlayerRecord(f);
+    long long pos = 26;
+    ReadPerkRows(f, pos);
+    ReadSettingRows(f, pos);
+    ReadRadioRows(f, pos);
+    SkipUnusedRows(f, pos);
+    ReadAchievementRows(f, pos);
+
+    // 3. The roles, the remembered password and the player record.
+    if (record.role == 4) DataHelper::isAdsAdvisor = true;
+    if (record.role == 3) DataHelper::isModerator = true;
+    if (record.role == 2) DataHelper::isAdmin = true;
+    RememberPassword(KeepMe, sentPassword_);
+    ApplyPlayerRecord(record);
+    DataHelper::SecretKey = SecretKey;
+    DataHelper::PlayerID = record.id;
+    DataHelper::CurAdsCount = Prefs::GetInt("AdsCounter", 0);
+    Prefs::SetInt("GuestID", record.id);
+    if (record.name.empty()) {
+        DataHelper::PlayerName = "Guest " + std::to_string(static_cast<int64_t>(record.id) + 1);
+    } else {
+        DataHelper::PlayerName = record.name;
+        Prefs::SetString("UserName", record.name);
+    }
+    DataHelper::GuestLog = record.guest == 1;
+    AvatarHandle::CurrentAvatar = record.avatar;
+    DataHelper::PlayerPassword = sentPassword_;
+
+    // 4. The IP check, once the look-up has answered.
+    DbIP = record.dbIp;
+    if (UpdateIP) {
+        if (!bl_LoginManager::IpLookupDone) {
+            const double deadline = engine::Time::realtimeSinceStartup() + (manager_ ? manager_->PublicIpTimeout : 10);
+            engine::Until looked([deadline] {
+                return bl_LoginManager::IpLookupDone || engine::Time::realtimeSinceStartup() >= deadline;
+            });
+            co_await looked;
+        }
+        CheckIP();
+    }
+    if (!LongStart) co_await engine::Seconds(1);
+
+    // 5. In.
+    FinishLogin(record.name);
 }
 
 // ---------------------------------------------------------------- IP check and update

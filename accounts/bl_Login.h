@@ -13,6 +13,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
 
+namespace engine::text {
+class ReplyFields;
+}
+
 class Buttons;
 class bl_LoginManager;
 
@@ -80,6 +84,11 @@ private:
     void ShowConnectionMessage();
     void ShowLoginPage();
     void EndAttempt();
+    // The steps of ReadLoginReply.
+    void RefuseLoginReply(bool banned);
+    void ReadSettingRows(const engine::text::ReplyFields& f, long long& pos);
+    static void ApplySetting(const std::string& key, const engine::text::ReplyFields& f, long long pos, int n);
+    void FinishLogin(const std::string& name);
     Buttons* Hub() const;
     // The duel's wait for an opponent before a bot duel, and its random extra.
     static void SetDuelWait(int seconds, bool random);
