@@ -320,15 +320,17 @@ TEST_F(NetTest, RefusalsAnswerInTheNextFrameAndGoneOwnersHearNothing) {
     EXPECT_FALSE(heard);
 
     // A second manager keeps the first.
-    auto* second = eng().CreateObject("NetworkManager")->AddComponent<net::NetworkManager>();
+    // Handles, not raw pointers: the removed managers are freed at the end of the frame.
+    engine::Ref<net::NetworkManager> second =
+        eng().CreateObject("NetworkManager")->AddComponent<net::NetworkManager>();
     EXPECT_EQ(net::NetworkManager::singleton(), nm);
-    auto* canvas = engine::NewObject("Canvas");
+    engine::Ref<engine::GameObject> canvas = engine::NewObject("Canvas");
     canvas->AddComponent<TestPlayer>();
-    auto* third = canvas->AddComponent<net::NetworkManager>();
+    engine::Ref<net::NetworkManager> third = canvas->AddComponent<net::NetworkManager>();
     Frame();
-    EXPECT_TRUE(second->destroyed());
-    EXPECT_TRUE(third->destroyed());
-    EXPECT_FALSE(canvas->destroyed()) << "only the manager goes from an object it shares";
+    EXPECT_FALSE(second) << "the second manager is gone";
+    EXPECT_FALSE(third) << "the third manager is gone";
+    EXPECT_TRUE(canvas) << "only the manager goes from an object it shares";
     EXPECT_EQ(net::NetworkManager::singleton(), nm);
 }
 
