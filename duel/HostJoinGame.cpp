@@ -5,6 +5,7 @@
 #include "core/AvatarHandle.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "duel/MultiplayerSession.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
@@ -325,3 +326,7 @@ void HostJoinGame::OnMatchCreate(bool success, const std::string& extendedInfo, 
 void HostJoinGame::OnDropConnection(bool, const std::string&) {
     if (Buttons* hub = ButtonsScript.get()) hub->MainScene(false, false);
 }
+
+namespace {
+const bool kStaticsReset = game::AddStaticsReset([] { HostJoinGame::curGameRoom.clear(); });
+}  // namespace

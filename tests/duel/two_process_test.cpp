@@ -17,6 +17,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,7 +28,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/Store.h"
 #include "engine/text/Text.h"
-#include "tests/support/GameServerStandIn.h"
+#include "tests/support/Processes.h"
 #include "tests/support/NetFixture.h"
 
 namespace {
@@ -64,16 +68,60 @@ std::vector<std::string> Quizzes(int per) {
     return out;
 }
 
+// The game server on loopback, answering by path; routes may change while it runs.
+class StandIn {
+public:
+    using Request = vtest::LoopbackGameServer::Request;
+    using Handler = std::function<std::string(const Request&)>;
+    StandIn()
+        : server_([this](const std::string& path, const vtest::FormFields& fields) {
+              Handler h;
+              {
+                  std::lock_guard<std::mutex> lock(mutex_);
+                  seen_.push_back({path, fields});
+                  auto it = routes_.find(path);
+                  if (it != routes_.end()) h = it->second;
+              }
+              return h ? h({path, fields}) : std::string();
+          }) {}
+    std::string base() const { return server_.base(); }
+    void On(const std::string& path, Handler h) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        routes_[path] = std::move(h);
+    }
+    void Reply(const std::string& path, std::string text) {
+        On(path, [text](const Request&) { return text; });
+    }
+    int Count(const std::string& path) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        int n = 0;
+        for (const auto& r : seen_) n += r.path == path;
+        return n;
+    }
+    std::optional<Request> Last(const std::string& path) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = seen_.rbegin(); it != seen_.rend(); ++it)
+            if (it->path == path) return *it;
+        return std::nullopt;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, Handler> routes_;
+    std::vector<Request> seen_;
+    vtest::LoopbackGameServer server_;  // last: it goes first, before the routes it reads
+};
+
 // The stand-in's answers for logging in, saving and the duel's status requests.
-void Serve(vtest::GameServerStandIn& server, std::atomic<int>& nextId) {
+void Serve(StandIn& server, std::atomic<int>& nextId) {
     server.Reply("/Utils/GetIP.php", "203.0.113.7");
     server.Reply("/ban_list.php", "Emty");
-    server.On("/register_guest.php", [&nextId](const vtest::StandInRequest&) { return "Done|" + std::to_string(nextId++); });
-    server.On("/login.php", [](const vtest::StandInRequest& r) {
+    server.On("/register_guest.php", [&nextId](const StandIn::Request&) { return "Done|" + std::to_string(nextId++); });
+    server.On("/login.php", [](const StandIn::Request& r) {
         const std::string id = r.Field("loginID");
         return LoginReply(id, id == "301" ? "Хозяйка" : "Гость");
     });
-    server.On("/save_info.php", [](const vtest::StandInRequest& r) {
+    server.On("/save_info.php", [](const StandIn::Request& r) {
         if (r.Field("valuetype") == "score") return r.Field("value");
         return std::string(r.Field("valuetype") == "ip" ? "successip" : "success");
     });
@@ -150,11 +198,11 @@ protected:
                 dup2(null, STDERR_FILENO);
             }
             const std::string p = g.profile.string(), c = ini.string(), s = run.string();
-            std::vector<const char*> args = {VARDELO_APP_BIN, "--profile", p.c_str(), "--config", c.c_str(),
+            std::vector<const char*> args = {VARDELO_BINARY, "--profile", p.c_str(), "--config", c.c_str(),
                                              "--script", s.c_str()};
             if (!window) args.push_back("--headless");
             args.push_back(nullptr);
-            execv(VARDELO_APP_BIN, const_cast<char* const*>(args.data()));
+            execv(VARDELO_BINARY, const_cast<char* const*>(args.data()));
             _exit(127);
         }
         ASSERT_GT(g.pid, 0);
@@ -171,8 +219,7 @@ TEST_F(TwoProcessDuelTest, TwoGamesDuelThroughTheRelayToTheirResults) {
 
     vtest::RelayProcess relay;
     ASSERT_NE(relay.port(), 0);
-    vtest::GameServerStandIn server;
-    ASSERT_FALSE(server.base().empty());
+    StandIn server;
 
     std::atomic<int> nextId{301};
     Serve(server, nextId);
@@ -182,7 +229,7 @@ TEST_F(TwoProcessDuelTest, TwoGamesDuelThroughTheRelayToTheirResults) {
     created.push_back("30");
     server.Reply("/pvp_create.php", Join(created));
     // The first player finds nothing and creates the duel; the second finds it queued.
-    server.On("/pvp_find.php", [&server](const vtest::StandInRequest& r) {
+    server.On("/pvp_find.php", [&server](const StandIn::Request& r) {
         const auto made = server.Last("/pvp_create.php");
         if (!made || made->Field("playerid") == r.Field("playerid")) return std::string("NOTHING");
         std::vector<std::string> f = {"NEW GAME FINDED", "1", "duel-1", "2", made->Field("playerid"), "Хозяйка", "4", "30"};
@@ -240,11 +287,11 @@ TEST_F(TwoProcessDuelTest, NobodyComesAndTheGamePlaysTheBotFromTheMenuToTheResul
     };
     vtest::RelayProcess relay;
     ASSERT_NE(relay.port(), 0);
-    vtest::GameServerStandIn server;
+    StandIn server;
     std::atomic<int> nextId{301};
     Serve(server, nextId);
     // A short wait for an opponent, and letter riddles.
-    server.On("/login.php", [](const vtest::StandInRequest& r) {
+    server.On("/login.php", [](const StandIn::Request& r) {
         std::string reply = LoginReply(r.Field("loginID"), "Хозяйка");
         return engine::text::ReplaceAll(reply, "SecAwait|600", "SecAwait|2");
     });
