@@ -1,10 +1,10 @@
 #include "accounts/bl_BanDetect.h"
-#include "core/GameStatics.h"
 
 #include "accounts/AwaitReply.h"
 #include "accounts/bl_Login.h"
 #include "accounts/bl_LoginManager.h"
 #include "core/Buttons.h"
+#include "core/GameStatics.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/text/Text.h"

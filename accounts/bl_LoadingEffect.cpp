@@ -1,8 +1,8 @@
 #include "accounts/bl_LoadingEffect.h"
-#include "core/GameStatics.h"
 
 #include <algorithm>
 
+#include "core/GameStatics.h"
 #include "engine/runtime/Engine.h"
 
 bool bl_LoadingEffect::Loading = false;

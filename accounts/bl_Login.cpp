@@ -1,5 +1,4 @@
 #include "accounts/bl_Login.h"
-#include "core/GameStatics.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "core/AvatarHandle.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "core/bl_SaveInfo.h"
 #include "duel/MultiplayerSession.h"
 #include "engine/runtime/Engine.h"

@@ -1,5 +1,4 @@
 #include "accounts/bl_LoginManager.h"
-#include "core/GameStatics.h"
 
 #include <arpa/inet.h>
 
@@ -11,6 +10,7 @@
 #include "accounts/bl_Login.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/text/Text.h"

@@ -42,20 +42,14 @@ engine::Routine GetDynamics::GetAllDyanmics() {
 // ---------------------------------------------------------------- the feed panel
 
 void GetDynamics::CloseCommon() {
-    FadeCommonPanelStop = false;
     Buttons::PlayClip(DynamicsPanel, "DynamicsEnd");
-    Invoke("FadeCommonPanel", [this] {
-        if (!FadeCommonPanelStop) SetShown(DynamicsPanel, false);
-    }, 1);
+    FadeCommonPanelStop.SwitchOffLater(*this, {DynamicsPanel}, 1);
     DynamicsPanelSwitchedON = false;
 }
 
 void GetDynamics::CloseSingle(double delay) {
-    FadeSinglePanelStop = false;
     Buttons::PlayClip(SingleRepostPanel, "SingleMessageEnd");
-    Invoke("FadeSinglePanel", [this] {
-        if (!FadeSinglePanelStop) SetShown(SingleRepostPanel, false);
-    }, delay);
+    FadeSinglePanelStop.SwitchOffLater(*this, {SingleRepostPanel}, delay);
     Buttons::PlayClip(SwitchButton, "RotateLevelEnd");
     SingleRepostPanelSwitchedON = false;
 }
@@ -68,7 +62,7 @@ void GetDynamics::ShowDynamicPanel() {
         if (SingleRepostPanelSwitchedON) CloseSingle(0.5);
         LearningMain::Pause = false;
     } else {
-        FadeCommonPanelStop = true;
+        FadeCommonPanelStop.Opened();
         if (auto* hub = gameObject()->GetComponent<Buttons>()) {
             if (hub->ScorePanelSwitchedFull) hub->FullScoreClicked();
             if (hub->AnswerSettingsPanelSwitchedON) hub->AnswerSettingsPressed();
@@ -180,7 +174,7 @@ void GetDynamics::ShowSingleRepost() {
     if (SingleRepostPanelSwitchedON) {
         CloseSingle(1);
     } else {
-        FadeSinglePanelStop = true;
+        FadeSinglePanelStop.Opened();
         SetShown(SingleRepostPanel, true);
         Buttons::PlayClip(SingleRepostPanel, "SingleMessageStart");
         Buttons::PlayClip(SwitchButton, "RotateLevelStart");

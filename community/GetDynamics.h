@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/HubScreen.h"
+#include "core/PanelFade.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
@@ -40,8 +41,8 @@ public:
     bool DynamicsPanelSwitchedON = false;
     bool SingleRepostPanelSwitchedON = false;
     engine::Ref<DynamicInfo> curMessage, prevMessage;
-    bool FadeCommonPanelStop = false;
-    bool FadeSinglePanelStop = false;
+    PanelFade FadeCommonPanelStop;  // the feed and the single event go off after their closing clips
+    PanelFade FadeSinglePanelStop;
 
     // The download, at the main menu's start.
     void GetAllRepostsButton();

@@ -1,5 +1,4 @@
 #include "community/NewRiddle.h"
-#include "core/GameStatics.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,6 +7,7 @@
 #include "community/NewRiddleLocalization.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "engine/runtime/Log.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"

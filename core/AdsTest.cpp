@@ -1,7 +1,7 @@
 #include "core/AdsTest.h"
-#include "core/GameStatics.h"
 
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
 #include "engine/text/Text.h"

@@ -1,5 +1,4 @@
 #include "core/AvatarHandle.h"
-#include "core/GameStatics.h"
 
 #include <string>
 #include <utility>
@@ -7,6 +6,7 @@
 #include "core/AvatarShow.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/web/Web.h"

@@ -1,5 +1,4 @@
 #include "core/DataHelper.h"
-#include "core/GameStatics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 
 #include "community/NewRiddle.h"
 #include "core/Buttons.h"
+#include "core/GameStatics.h"
 #include "core/ProgressBar.h"
 #include "core/bl_SaveInfo.h"
 #include "engine/runtime/Engine.h"

@@ -1,9 +1,9 @@
 #include "core/HubScreen.h"
-#include "core/GameStatics.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "core/GameStatics.h"
 #include "engine/runtime/Engine.h"
 
 std::vector<IHubScreen*> HubScreens() {

@@ -1,10 +1,10 @@
 #include "core/ProgressBar.h"
-#include "core/GameStatics.h"
 
 #include <cmath>
 #include <cstdint>
 
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "engine/ui/Ui.h"
 
 bool ProgressBar::UpdateProgressBar = false;

@@ -1,5 +1,4 @@
 #include "core/bl_SaveInfo.h"
-#include "core/GameStatics.h"
 
 #include <cstdint>
 #include <optional>
@@ -8,6 +7,7 @@
 #include "accounts/bl_LoginManager.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "core/ProgressBar.h"
 #include "core/ScoreUpdate.h"
 #include "duel/PvpGameEndController.h"

@@ -1,10 +1,10 @@
 #include "play/AchievementControl.h"
-#include "core/GameStatics.h"
 
 #include <map>
 #include <string>
 
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Ui.h"
 #include "play/Achievement.h"

@@ -1,10 +1,10 @@
 #include "play/AchievementData.h"
-#include "core/GameStatics.h"
-#include "core/HubScreen.h"
 
 #include <map>
 
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
+#include "core/HubScreen.h"
 #include "core/bl_SaveInfo.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"

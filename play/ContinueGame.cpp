@@ -1,5 +1,4 @@
 #include "play/ContinueGame.h"
-#include "core/GameStatics.h"
 
 #include <cmath>
 #include <string>
@@ -7,6 +6,7 @@
 
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/store/Prefs.h"

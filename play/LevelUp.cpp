@@ -1,11 +1,11 @@
 #include "play/LevelUp.h"
-#include "core/GameStatics.h"
 
 #include <exception>
 #include <string>
 
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "core/ScoreUpdate.h"
 #include "core/bl_SaveInfo.h"
 #include "engine/anim/Animation.h"

@@ -27,6 +27,15 @@ engine::Text* Label(engine::GameObject* parent, const std::string& name, const s
 engine::Image* Picture(engine::GameObject* parent, const std::string& name, const std::string& sprite, float x,
                        float y, float w, float h);
 // A button with its caption in a child "Text".
+//
+// Lifetimes of the actions that builders give buttons, inputs and swipes: an action may
+// keep a raw pointer to a component of the scene's own objects ("Canvas" and the screens
+// on it, the scene's manager objects) or of the row or block it is built in. Such a
+// target lives exactly as long as the button: both go with the scene (or the row), in
+// the same end-of-frame destroy, and a destroyed button takes no press. An action whose
+// target may go first (a component of an object that is destroyed or replaced while the
+// button stays, or any target from a button on an object kept across loads) holds an
+// engine::Ref and checks it, as scenes::OnSwipe does.
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& caption, float x,
                            float y, float w, float h, std::function<void()> onClick = {},
                            const std::string& sprite = "button");

@@ -1,9 +1,9 @@
 #include "tutorials/Learning.h"
-#include "core/GameStatics.h"
-#include "core/HubScreen.h"
 
 #include <type_traits>
 
+#include "core/GameStatics.h"
+#include "core/HubScreen.h"
 #include "engine/store/Prefs.h"
 #include "tutorials/LearningAchievements.h"
 #include "tutorials/LearningGame.h"

@@ -1,6 +1,6 @@
 #include "tutorials/LearningAchievements.h"
-#include "core/GameStatics.h"
 
+#include "core/GameStatics.h"
 #include "play/AchievementControl.h"
 #include "tutorials/Learning.h"
 

@@ -1,7 +1,7 @@
 #include "tutorials/LearningGame.h"
-#include "core/GameStatics.h"
 
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "play/GameControl.h"
 #include "tutorials/Learning.h"
 

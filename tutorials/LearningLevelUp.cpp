@@ -1,6 +1,6 @@
 #include "tutorials/LearningLevelUp.h"
-#include "core/GameStatics.h"
 
+#include "core/GameStatics.h"
 #include "play/LevelUp.h"
 #include "tutorials/Learning.h"
 

@@ -1,6 +1,6 @@
 #include "tutorials/LearningListOfRiddles.h"
-#include "core/GameStatics.h"
 
+#include "core/GameStatics.h"
 #include "tutorials/Learning.h"
 
 LearningListOfRiddles::LearningListOfRiddles()

@@ -1,6 +1,6 @@
 #include "tutorials/LearningLogin.h"
-#include "core/GameStatics.h"
 
+#include "core/GameStatics.h"
 #include "tutorials/Learning.h"
 
 LearningLogin::LearningLogin()

@@ -1,7 +1,7 @@
 #include "tutorials/LearningMain.h"
-#include "core/GameStatics.h"
 
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "tutorials/Learning.h"
 
 LearningMain::LearningMain()

@@ -1,7 +1,7 @@
 #include "tutorials/LearningModeration.h"
-#include "core/GameStatics.h"
 
 #include "community/ModerateRiddle.h"
+#include "core/GameStatics.h"
 #include "tutorials/Learning.h"
 
 LearningModeration::LearningModeration()

@@ -1,8 +1,8 @@
 #include "tutorials/LearningNewRiddles.h"
-#include "core/GameStatics.h"
 
 #include "community/NewRiddle.h"
 #include "core/DataHelper.h"
+#include "core/GameStatics.h"
 #include "tutorials/Learning.h"
 
 LearningNewRiddles::LearningNewRiddles()

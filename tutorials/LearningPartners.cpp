@@ -1,7 +1,7 @@
 #include "tutorials/LearningPartners.h"
-#include "core/GameStatics.h"
 
 #include "community/PartnerGiftsManager.h"
+#include "core/GameStatics.h"
 #include "engine/runtime/Engine.h"
 #include "tutorials/Learning.h"
 
