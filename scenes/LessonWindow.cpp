@@ -302,6 +302,10 @@ void BuildLoginLessons(GameObject* canvas, GameObject* manager, GameObject* sett
     // Below the ONLINE and OFFLINE buttons, clear of the settings and of the loading effect.
     o.pauseX = 40;
     o.pauseY = -395;
+    // Each position covers whole fields of the login page: the middle one its buttons
+    // below the password, the upper one the login and password rows.
+    o.midY = -55;
+    o.commonY = 196;
     o.switchPanel = settingsPanel;
     o.arrows = {
         {"Learning_Login_Settings_Strelka_1", at("BigSettingsGear")},

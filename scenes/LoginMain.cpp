@@ -129,12 +129,13 @@ void BuildLoginMain() {
     Btn(settings, "CreditsButton", DataHelper::LR("Авторы", "Credits"), 0, 30, 260, 60,
         [manager] { manager->CreditsClicked(); });
 
-    // Clear of the ONLINE and OFFLINE buttons below it.
-    GameObject* credits = Panel(canvas, "Credits Panel", 0, 40, 460, 460, kSheet, "panel", false);
+    // Clear of the ONLINE and OFFLINE buttons below it; over the settings it opens from,
+    // covering them edge to edge.
+    GameObject* credits = Panel(canvas, "Credits Panel", 0, 57, 480, 496, kSheet, "panel", false);
     Clips(credits,
           {MoveFade("CreditsPanelStart", {0, -400, 0}, {}, 0, 1), MoveFade("CreditsPanelEnd", {}, {0, -700, 0}, 1, 0)});
     Text* creditsText = Label(credits, "CreditsText", "", 0, -10, 420, 380, 22, kInk);
-    Btn(credits, "CreditsClose", "X", 200, 200, 50, 50, [manager] { manager->CreditsClose(); });
+    Btn(credits, "CreditsClose", "X", 205, 213, 50, 50, [manager] { manager->CreditsClose(); });
     OnSwipe(credits, manager, &bl_LoginManager::CreditsClose, SwipeWay::Both);
 
     // ---------------------------------------------------------------- login page
@@ -215,7 +216,7 @@ void BuildLoginMain() {
 
     // ---------------------------------------------------------------- tip panel and status line
     GameObject* tip =
-        Panel(canvas, "TIPPanel_LoginScene", 0, -190, 480, 110, Color{1, 0.97f, 0.88f, 0.97f}, "panel", false);
+        Panel(canvas, "TIPPanel_LoginScene", 0, -190, 480, 110, Color{1, 0.97f, 0.88f, 1}, "panel", false);
     Clips(tip, {Move("TipPanelUp", {0, -200, 0}, {}, 0.4), Move("TipPanelUpHigh", {0, -260, 0}, {0, 60, 0}, 0.4),
                 Move("TipPanelDown", {}, {0, -200, 0}, 0.4), Move("TipPanelDownHigh", {0, 60, 0}, {0, -260, 0}, 0.4)});
     Text* tipText = Label(tip, "TipText", "", 0, 0, 450, 96, 20, kInk);
