@@ -257,8 +257,10 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
 
     // ---------------------------------------------------------------- settings
     if (o.settingsPanel) {
-        // Opens under the expanded score panel (its bottom is 240 px above the centre).
-        const float h = o.logOutPanel ? 400.0f : 330.0f;
+        // Opens under the expanded score panel (its bottom is 240 px above the centre). The
+        // main menu's (with the change of account, and the lessons' row below) ends in the gap
+        // under the menu's duel button, so no button there is cut in half by its edge.
+        const float h = o.logOutPanel ? 444.0f : 330.0f;
         const float t = h / 2;  // the panel's top, in its own pixels
         GameObject* settings =
             Panel(overlay, "Settings Panel", 0, 230 - t, 500, h, Color{1, 1, 1, 1}, "panel", false);
@@ -293,7 +295,8 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
 
     // ---------------------------------------------------------------- avatar choice
     if (o.avatarPanel) {
-        GameObject* panel = Panel(overlay, "AvatarPanel", 0, 20, 500, 560, kSheet, "panel", false);
+        // From under the main menu's friends row to the gap under its duel button.
+        GameObject* panel = Panel(overlay, "AvatarPanel", 0, 0.5f, 500, 569, kSheet, "panel", false);
         FieldClips(panel, "AvatarPanel");
         hub->AvatarPanel = panel;
         parts.avatarPanel = panel;
@@ -307,19 +310,20 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
             ButtonObject(panel, "Avatar" + std::to_string(i), "", -200 + col * 80.0f, 160 - row * 90.0f, 72, 72,
                          [handle, i] { handle->NewAvatarClicked(i); }, sprites.SpriteFor(i));
         }
-        ButtonObject(panel, "AvatarCloseButton", Lr("Закрыть", "Close"), 0, -230, 200, 60, [hub] { hub->AvatarClose(); });
+        ButtonObject(panel, "AvatarCloseButton", Lr("Закрыть", "Close"), 0, -225, 200, 60, [hub] { hub->AvatarClose(); });
     }
 
     // ---------------------------------------------------------------- log-out
     if (o.logOutPanel) {
-        // High enough for the change-of-login block that Main hangs under it (300 px lower).
-        GameObject* panel = Panel(overlay, "LogOutPanel", 0, 95, 500, 300, kSheet, "panel", false);
+        // The change-of-login block that Main hangs under it joins its bottom edge: one sheet
+        // from under the expanded score panel to the gap under the menu's duel button.
+        GameObject* panel = Panel(overlay, "LogOutPanel", 0, 125, 500, 240, kSheet, "panel", false);
         FieldClips(panel, "LogOutPanel");
         hub->LogOutPanel = panel;
         parts.logOutPanel = panel;
-        Label(panel, "LogOutText", Lr("Выйти из аккаунта?", "Log out of this account?"), 0, 90, 440, 80, 26);
-        ButtonObject(panel, "LogOutYes", Lr("Выйти", "Log out"), -110, -90, 190, 64, [hub] { hub->LogOut(); });
-        ButtonObject(panel, "LogOutNo", Lr("Остаться", "Stay"), 110, -90, 190, 64, [hub] { hub->LogOutClose(); });
+        Label(panel, "LogOutText", Lr("Выйти из аккаунта?", "Log out of this account?"), 0, 60, 440, 80, 26);
+        ButtonObject(panel, "LogOutYes", Lr("Выйти", "Log out"), -110, -60, 190, 64, [hub] { hub->LogOut(); });
+        ButtonObject(panel, "LogOutNo", Lr("Остаться", "Stay"), 110, -60, 190, 64, [hub] { hub->LogOutClose(); });
     }
 
     // ---------------------------------------------------------------- help
@@ -348,7 +352,8 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
         FieldClips(button, "AnswerSettingsButton");
         hub->AnswerSettingsButton = button;
         GameObject* panel =
-            Panel(overlay, "AnswerSettings_block", 0, 20, 500, 600, kSheet, "panel", false);
+            // Up to the score panel, over the main menu's friends row, and down to the gap under its duel button.
+            Panel(overlay, "AnswerSettings_block", 0, 37.5f, 500, 635, kSheet, "panel", false);
         OnSwipe(panel, hub, &Buttons::AnswerSettingsPressed);
         FieldClips(panel, "AnswerSettingsPanel");
         Label(panel, "AnswerSettingsTitle", Lr("Поиск загадок", "Riddle search"), 0, 265, 440, 50, 26);
@@ -369,7 +374,8 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
 
     // ---------------------------------------------------------------- bug report
     if (o.bugReport) {
-        GameObject* panel = Panel(overlay, "BugFixPanel", 0, 0, 500, 460, kSheet, "panel", false);
+        // Down to the gap under the main menu's duel button, so nothing there is cut by its edge.
+        GameObject* panel = Panel(overlay, "BugFixPanel", 0, -27, 500, 514, kSheet, "panel", false);
         OnSwipe(panel, hub, &Buttons::CloseBugPanel);
         FieldClips(panel, "BugFixPanel");
         hub->BugMainText = Label(panel, "BugMainText", "", 0, 190, 460, 50, 24);

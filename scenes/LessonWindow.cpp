@@ -239,6 +239,12 @@ void BuildMainLessons(const CanvasParts& parts) {
     LessonWindowOptions o;
     o.switchPanel = parts.settingsPanel;
     o.pauseY = 300;
+    // Over the question block edge to edge, between the friends row and the big button:
+    // no button of the menu is cut in half by the window's edge.
+    o.midY = 123;
+    o.commonY = 123;
+    // Low: over the search settings' price row and OK, below their difficulty caption.
+    o.lowY = -236;
     auto at = [canvas](const char* name) { return FindNamed(canvas, name); };
     auto* lessons = canvas->AddComponent<LearningMain>();
     GameObject* layer = BuildLessonWindow(canvas, lessons, o);

@@ -375,7 +375,8 @@ GameObject* BuildBanPanel(GameObject* parent) {
 //   GameObject* block = engine::Instantiate(engine::Template{"ChangeLoginBlock"}, logOutPanel);
 //   block->GetComponent<changeLogin>()->loginmain_TEXT = <the menu's login text>;
 GameObject* BuildChangeLoginBlock(GameObject* parent) {
-    GameObject* block = Panel(parent, "ChangeLoginBlock", 0, -300, 500, 280, kSheet, "panel");
+    // Right under the log-out panel's bottom edge (it is 240 px high).
+    GameObject* block = Panel(parent, "ChangeLoginBlock", 0, -262.5f, 500, 285, kSheet, "panel");
     auto* change = block->AddComponent<changeLogin>();
     change->SaveNewLogin_Url = Application::Config().ServerUrl(changeLogin::kSaveNewLoginPath);
     change->Login_TEXT = Label(block, "ChangeLoginTitle", "", 0, 110, 460, 36, 24, kInk);
