@@ -399,5 +399,42 @@ TEST_F(NetworkDuelTest, NoRiddlesForTheFiltersTellsTheMainMenu) {
     ASSERT_TRUE(InScene("Main"));
 }
 
+TEST_F(NetworkDuelTest, StopWaitingForAFriendClosesTheRoomAndAFailedCloseKeepsTheExitCheck) {
+    DataHelper::FriendID = 31;
+    server().Fail("/pvp_tech_close.php");
+    DataHelper::NeedToCheckExit = true;  // an unconfirmed game of this run
+    HostFromLobby();
+    ASSERT_TRUE(Shown(Room()->Friend_Wait_Cancel));
+    engine::ui::Click(Room()->Friend_Wait_Cancel.get());
+    ASSERT_TRUE(Run([&] { return server().Count("/pvp_tech_close.php") == 1; }));
+    // The server did not get the close: the next search's exit check settles the duel.
+    EXPECT_TRUE(DataHelper::NeedToCheckExit);
+    ASSERT_TRUE(InScene("Main", {}, 10));
+}
+
+TEST_F(NetworkDuelTest, AFriendDuelAlreadyGoneLeavesWithoutATechnicalClose) {
+    DataHelper::FriendID = 31;
+    server().Reply("/pvp_decline_check.php", "DECLINEDDELETED");
+    HostFromLobby();
+    ASSERT_TRUE(InScene("Main", {}, 10));
+    EXPECT_EQ(server().Count("/pvp_tech_close.php"), 0);
+    EXPECT_FALSE(DataHelper::NeedToCheckExit);
+}
+
+TEST_F(NetworkDuelTest, QueueSearchWithoutTheServerShowsTheMessageAndStays) {
+    server().Fail("/pvp_find.php");
+    DataHelper::FriendID = 31;
+    DataHelper::CurrentScene = "Lobby";
+    LoadScene("Lobby");
+    ASSERT_TRUE(Run([&] { return server().Count("/pvp_find.php") == 1; }));
+    Advance(0.2);
+    Buttons* hub = Canvas()->GetComponent<Buttons>();
+    EXPECT_TRUE(hub->ErrorDescrSwitchedON);
+    EXPECT_EQ(hub->ErrorMessageText->text, "Возникла ошибка при получении загадки! \n Возможно вы не в сети!");
+    EXPECT_EQ(DataHelper::FriendID, 0);
+    EXPECT_EQ(server().Count("/pvp_create.php"), 0);
+    EXPECT_FALSE(Canvas()->GetComponent<HostJoinGame>()->CoroutineStarted);
+}
+
 }  // namespace
 }  // namespace dueltest
