@@ -179,7 +179,7 @@ void PvPController::RiddleSetUp() {
     else
         LetterBoard();
 
-    DataHelper::SetNewGameStartStamp(DataHelper::CurStake);
+    DataHelper::SetNewGameStartStamp(CurStake);  // the duel's stake, for the unfinished-session check
     NewGameStart = engine::Prefs::GetInt("NewGameStart", 0);
 
     DrawReset = false;

@@ -44,6 +44,7 @@ TEST_F(DuelTest, BotDuelWonThreeRiddlesClosesTheRoomAndShowsTheWin) {
     EXPECT_EQ(play->aBlocks.size(), 3u);
     EXPECT_EQ(play->vBlocks.size(), 18u);  // Russian: 4 tiles a letter, at least 16, 3 rows
     EXPECT_TRUE(log().Contains("BOT CAN'T WIN!"));
+    EXPECT_EQ(engine::Prefs::GetInt("NewGameStake", -1), 50);  // the duel's stake, for the menu's check
     Solve();
     EXPECT_EQ(play->Player1Wins, 1);
     EXPECT_TRUE(Played("Lamp1", "LampStart"));
