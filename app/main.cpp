@@ -17,6 +17,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/Profile.h"
 #include "engine/store/SecretStore.h"
 #include "engine/web/Web.h"
 #include "scenes/GameScenes.h"
@@ -79,16 +80,11 @@ int main(int argc, char** argv) {
 
     if (configFile.empty()) configFile = DefaultConfigFile();
     if (profileDir.empty()) profileDir = DefaultDataDir();
-    std::error_code ec;
-    fs::create_directories(profileDir, ec);
+    // The data folder is the player's alone (0700, its files 0600).
+    engine::PrepareProfileDir(profileDir);
 
-    // The log goes to stderr and to a file in the data folder.
-    auto logFile = std::make_shared<std::ofstream>(profileDir + "/vardelo.log", std::ios::app);
-    engine::SetLogSink([logFile](engine::LogLevel level, const std::string& text) {
-        const char* tag = level == engine::LogLevel::Error ? "[error] " : level == engine::LogLevel::Warning ? "[warning] " : "";
-        std::cerr << tag << text << '\n';
-        if (*logFile) *logFile << tag << text << std::endl;
-    });
+    // The log goes to stderr and to a file in the data folder, kept to a few MB.
+    engine::SetLogSink(engine::FileLogSink(profileDir + "/vardelo.log"));
 
     app::Script script;
     if (!scriptFile.empty()) {

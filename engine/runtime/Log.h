@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,16 @@ struct LogEntry {
     LogLevel level;
     std::string text;
 };
+
+// One log line of any text: line breaks and other control characters are
+// written as \n, \r, \t or \xHH, and a backslash as \\, so a server's text
+// cannot forge or split lines. What LogCapture keeps is not escaped.
+std::string EscapeLine(std::string_view text);
+
+// Writes to stderr and appends to the file at `path` (made 0600). When the file
+// passes `maxBytes` it is moved to `path`.1 (replacing the older one) and a new
+// one begins: at most about twice `maxBytes` on disk.
+LogSink FileLogSink(const std::string& path, std::size_t maxBytes = 2u * 1024u * 1024u);
 
 // Captures every line while alive and restores the previous sink afterwards.
 class LogCapture {

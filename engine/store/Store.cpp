@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Log.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/Profile.h"
 #include "engine/store/Sqlite.h"
 
 namespace engine {
@@ -60,6 +61,8 @@ public:
             error = "cannot create folder " + parent.string() + ": " + ec.message();
             return false;
         }
+        // Private from the first byte; SQLite gives its journal files the same mode.
+        if (path != ":memory:") MakePrivateFile(path);
         if (!db_.Open(path, error)) return false;
         // WAL with full sync: each autocommitted statement is on disk when it returns.
         if (!db_.Exec("PRAGMA journal_mode=WAL", error) || !db_.Exec("PRAGMA synchronous=FULL", error) ||
