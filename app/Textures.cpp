@@ -41,22 +41,6 @@ void Free(const std::optional<Texture>& t) {
 
 }  // namespace
 
-bool DecodePicture(engine::Picture& pic) {
-    if (!pic.rgba.empty() && pic.width > 0 && pic.height > 0 &&
-        pic.rgba.size() == static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height) * 4)
-        return true;
-    if (pic.bytes.empty() || pic.bytes.size() > 64u * 1024 * 1024) return false;
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(pic.bytes.data()),
-                                                static_cast<int>(pic.bytes.size()), &w, &h, &n, 4);
-    if (!data) return false;
-    pic.width = w;
-    pic.height = h;
-    pic.rgba.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(data);
-    return true;
-}
-
 Textures::Textures(std::string spritesDir) : dir_(std::move(spritesDir)) {}
 
 Textures::~Textures() = default;  // the GL context may be gone: Clear() is called before it goes

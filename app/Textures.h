@@ -1,11 +1,13 @@
 #pragma once
-// Pictures on the GPU: sprites from resources/sprites/<name>.png and downloaded
-// pictures (their encoded bytes decoded with stb_image on first use).
+// Pictures on the GPU: sprites from resources/sprites/<name>.png (the game's own
+// files, read with stb_image) and downloaded pictures (decoded by app/Picture on
+// first use; a refused one leaves the image's sprite as its placeholder).
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/Picture.h"
 #include "engine/ui/Ui.h"
 
 namespace app {
@@ -14,10 +16,6 @@ struct Texture {
     unsigned id = 0;
     int width = 0, height = 0;
 };
-
-// Decodes the picture's bytes into width/height/rgba when that is not done yet.
-// False when the bytes are not a picture stb_image reads.
-bool DecodePicture(engine::Picture& picture);
 
 class Textures {
 public:

@@ -6,7 +6,8 @@ VARDELO_PACKAGES=(
   libicu-dev libpugixml-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev libsodium-dev
   libcpp-httplib-dev libinih-dev libcli11-dev
   libmpv-dev libsdl2-mixer-dev libenet-dev
-  libsdl2-dev libimgui-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-image-dev libimgui-dev libstb-dev fonts-dejavu-core
+  libsecret-1-dev gnome-keyring dbus-x11
   xvfb xauth libgl1-mesa-dri
 )
 
