@@ -57,11 +57,6 @@ void WriteBytes(const fs::path& p, const std::string& bytes) {
     out << bytes;
 }
 
-mode_t ModeOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return 0;
-    return st.st_mode & 07777;
-}
 
 // Runs `body` in a child process that dies without any clean-up.
 void RunAndKill(const std::function<void()>& body) {
@@ -271,144 +266,12 @@ TEST_F(PrefsTest, HasKeyDeleteKeyDeleteAll) {
 
 // ---- the protected store
 
-// Every file below `dir`, as bytes.
-std::string AllFileBytes(const std::string& dir) {
-    std::string all;
-    for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file()) all += ReadBytes(e.path());
-    return all;
-}
-
 const std::string kSecret = "Пароль-s3cr3t-'x'";
 const std::string kSecretAscii = "s3cr3t";
 
 bool LogMentions(const engine::LogCapture& log, const std::string& text) { return log.Contains(text); }
 
-TEST(ProtectedStore, KeepsSecretsEncryptedUnderAPrivateKeyAcrossReopening) {
-    TempDir dir;
-    std::string sdir = dir / "secrets";
-    engine::LogCapture log;
-    {
-        auto s = engine::OpenProtectedStore(sdir);
-        EXPECT_FALSE(s->Get("password"));
-        s->Set("password", kSecret);
-        s->Set("other", "value2");
-        s->Set("empty", "");
-        EXPECT_EQ(s->Get("password"), kSecret);
-        EXPECT_EQ(s->Get("empty"), "");
-    }
-    EXPECT_EQ(ModeOf(dir / "secrets/secret.key"), 0600u);
-    EXPECT_EQ(fs::file_size(dir / "secrets/secret.key"), 32u);
-    EXPECT_EQ(ModeOf(dir / "secrets/secrets.db"), 0600u);
-
-    std::string bytes = AllFileBytes(sdir);
-    EXPECT_EQ(bytes.find(kSecret), std::string::npos);
-    EXPECT_EQ(bytes.find(kSecretAscii), std::string::npos);
-    EXPECT_EQ(bytes.find("value2"), std::string::npos);
-
-    auto s = engine::OpenProtectedStore(sdir);
-    EXPECT_EQ(s->Get("password"), kSecret);
-    s->Remove("password");
-    EXPECT_FALSE(s->Get("password"));
-    EXPECT_EQ(s->Get("other"), "value2");
-    EXPECT_FALSE(LogMentions(log, kSecretAscii));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
-}
-
-TEST(ProtectedStore, AKeyFileOpenToOthersIsMadePrivate) {
-    TempDir dir;
-    engine::OpenProtectedStore(dir.path())->Set("password", kSecret);
-    ASSERT_EQ(::chmod((dir / "secret.key").c_str(), 0644), 0);
-
-    engine::LogCapture log;
-    auto s = engine::OpenProtectedStore(dir.path());
-    EXPECT_EQ(ModeOf(dir / "secret.key"), 0600u);
-    EXPECT_EQ(s->Get("password"), kSecret);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
-}
-
-// Ways the key or a value can be spoilt on disk; each reads as nothing, with a
-// warning that never holds the secret.
-struct Damage {
-    const char* name;
-    std::function<void(const TempDir&)> apply;
-};
-
-void UpdateBlob(const std::string& db, const std::string& sql) {
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-    char* err = nullptr;
-    EXPECT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(h);
-}
-
-// Turns the last byte of a kept value into another.
-void FlipLastByte(const std::string& db, const std::string& name) {
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-    sqlite3_stmt* get = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT data FROM secrets WHERE name = ?1", -1, &get, nullptr), SQLITE_OK);
-    sqlite3_bind_text(get, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    ASSERT_EQ(sqlite3_step(get), SQLITE_ROW);
-    std::string blob(static_cast<const char*>(sqlite3_column_blob(get, 0)), sqlite3_column_bytes(get, 0));
-    sqlite3_finalize(get);
-    ASSERT_FALSE(blob.empty());
-    blob.back() = static_cast<char>(blob.back() ^ 0x01);
-    sqlite3_stmt* put = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(h, "UPDATE secrets SET data = ?1 WHERE name = ?2", -1, &put, nullptr), SQLITE_OK);
-    sqlite3_bind_blob(put, 1, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(put, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-    EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);
-    sqlite3_finalize(put);
-    sqlite3_close(h);
-}
-
-class ProtectedStoreDamage : public ::testing::TestWithParam<Damage> {};
-
-TEST_P(ProtectedStoreDamage, ReadsAsNothingWithAWarning) {
-    TempDir dir;
-    {
-        auto s = engine::OpenProtectedStore(dir.path());
-        s->Set("password", kSecret);
-        s->Set("login", "vasya");
-    }
-    GetParam().apply(dir);
-
-    engine::LogCapture log;
-    auto s = engine::OpenProtectedStore(dir.path());
-    EXPECT_FALSE(s->Get("password"));
-    EXPECT_GE(log.Count(engine::LogLevel::Warning), 1);
-    EXPECT_FALSE(LogMentions(log, kSecretAscii));
-
-    // A new secret can be kept again, and lasts.
-    s->Set("password", "fresh-one");
-    EXPECT_EQ(s->Get("password"), "fresh-one");
-    s.reset();
-    EXPECT_EQ(engine::OpenProtectedStore(dir.path())->Get("password"), "fresh-one");
-    EXPECT_EQ(ModeOf(dir / "secret.key"), 0600u);
-    EXPECT_FALSE(LogMentions(log, kSecretAscii));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Damages, ProtectedStoreDamage,
-    ::testing::Values(
-        Damage{"ShortKey", [](const TempDir& d) { WriteBytes(d / "secret.key", "12345"); }},
-        Damage{"EmptyKey", [](const TempDir& d) { WriteBytes(d / "secret.key", ""); }},
-        Damage{"WrongKey", [](const TempDir& d) { WriteBytes(d / "secret.key", std::string(32, 'k')); }},
-        Damage{"FlippedByte", [](const TempDir& d) { FlipLastByte(d / "secrets.db", "password"); }},
-        Damage{"TruncatedValue",
-               [](const TempDir& d) {
-                   UpdateBlob(d / "secrets.db", "UPDATE secrets SET data = x'0102' WHERE name = 'password'");
-               }},
-        // A value sealed for another name does not open under this one.
-        Damage{"MovedValue",
-               [](const TempDir& d) {
-                   UpdateBlob(d / "secrets.db",
-                              "UPDATE secrets SET data = (SELECT data FROM secrets WHERE name = 'login')"
-                              " WHERE name = 'password'");
-               }}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The protected store itself: secret_store_test.cpp.
 
 TEST(Secrets, ShorthandsUseTheEngineAndCopeWithoutAStore) {
     TempDir dir;
