@@ -259,8 +259,9 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
     if (o.settingsPanel) {
         // Opens under the expanded score panel (its bottom is 240 px above the centre). The
         // main menu's (with the change of account, and the lessons' row below) ends in the gap
-        // under the menu's duel button, so no button there is cut in half by its edge.
-        const float h = o.logOutPanel ? 444.0f : 330.0f;
+        // under the menu's duel button, so no button there is cut in half by its edge; the
+        // others end 70 px below the centre, between the rows of the play screen's results.
+        const float h = o.logOutPanel ? 444.0f : 300.0f;
         const float t = h / 2;  // the panel's top, in its own pixels
         GameObject* settings =
             Panel(overlay, "Settings Panel", 0, 230 - t, 500, h, Color{1, 1, 1, 1}, "panel", false);

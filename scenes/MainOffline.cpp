@@ -48,7 +48,8 @@ void BuildMainOffline() {
           DataHelper::LR("Загадки без ограничения времени", "Riddles with no time limit"), 0, -60, 440, 50, 20,
           Color::Gray);
 
-    engine::Button* play = MakeButton(canvas, "BigButton", "", 0, -130, 420, 90, [hub] { hub->PlayOffLineRiddle(); });
+    // Clear of the settings panel's bottom edge, which opens down to 80 px below the centre.
+    engine::Button* play = MakeButton(canvas, "BigButton", "", 0, -150, 420, 90, [hub] { hub->PlayOffLineRiddle(); });
     HubClips(play->gameObject(), HubClipNames("BigButton"));
     hub->BigButton = play->gameObject();
     Text* caption = play->gameObject()->GetComponentInChildren<Text>(true);

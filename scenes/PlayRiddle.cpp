@@ -117,7 +117,9 @@ Repost* BuildReviewPanel(GameObject* canvas) {
     Label(banner, "RiddleRecieved_TEXT", "", 30, 15, 360, 22, 15, Color::Gray);
     review->RiddlerFromText = Label(banner, "RiddlerFromText", "", 30, -11, 360, 32, 22)->gameObject();
 
-    GameObject* panel = WithSwipe(Panel(canvas, "RepostPanel_PlayGame", 0, 0, 520, 520, Color{1, 1, 1, 1}, "panel", false), review, &Repost::ShowRepostPanel);
+    // Opens at the game's end, under the expanded score panel (down to 240 px above the
+    // centre) and above the review button.
+    GameObject* panel = WithSwipe(Panel(canvas, "RepostPanel_PlayGame", 0, -17, 520, 510, Color{1, 1, 1, 1}, "panel", false), review, &Repost::ShowRepostPanel);
     Clips(panel, {SlideIn("RepostStart", {0, -700, 0}), SlideOut("RepostEnd", {0, -700, 0}, false)});
     review->RepostPanel = panel;
     Label(panel, "MakeRepost_TEXT", "", 0, 230, 480, 40, 24);
@@ -151,14 +153,14 @@ Repost* BuildReviewPanel(GameObject* canvas) {
     review->FriendButton = MakeButton(panel, "FriendButton", LR("В друзья", "Add friend"), 120, -150, 220, 64, [self] {
                                if (self) self->MakeFrends();
                            })->gameObject();
-    MakeButton(panel, "RepostCloseButton", LR("Закрыть", "Close"), 0, -225, 200, 54, [self] {
+    MakeButton(panel, "RepostCloseButton", LR("Закрыть", "Close"), 0, -222, 200, 54, [self] {
         if (self) self->ShowRepostPanel();
     });
     // Beside the close button: share the riddle with friends, complain about it.
-    MakeButton(panel, "ShareButton", LR("Поделиться", "Share"), -185, -225, 130, 54, [canvas] {
+    MakeButton(panel, "ShareButton", LR("Поделиться", "Share"), -185, -222, 130, 54, [canvas] {
         if (auto* share = canvas->GetComponent<NativeShareSC>()) share->ShareRiddle();
     });
-    MakeButton(panel, "BanButton", LR("Бан", "Ban"), 185, -225, 130, 54, [canvas] {
+    MakeButton(panel, "BanButton", LR("Бан", "Ban"), 185, -222, 130, 54, [canvas] {
         if (auto* hub = canvas->GetComponent<Buttons>()) hub->BanRiddle();
     });
     return review;
