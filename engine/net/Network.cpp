@@ -358,7 +358,9 @@ struct Session {
             if (now >= requests[i].deadline) {
                 Request r = std::move(requests[i]);
                 requests.erase(requests.begin() + static_cast<long>(i));
-                Fail(r, "the relay did not answer in time");
+                // A request made with the link is due a moment before the link's own limit:
+                // one that never went out says the relay was not reached.
+                Fail(r, link == Link::Up && r.sent ? "the relay did not answer in time" : "the relay cannot be reached");
             } else {
                 ++i;
             }
