@@ -217,23 +217,16 @@ void PvPController::Quiz() {
     SetOn(pVariants, false);
     SetOn(pAnswer, false);
     CorrectAnswerNum = DataHelper::RiddleCorrectAnswer;
-    WrongVariants.clear();
-    CorrectAnswerObject = nullptr;
-    CorrectAnswerText.clear();
-    const std::string* answers[4] = {&DataHelper::RiddleAnswer, &DataHelper::RiddleAnswer2, &DataHelper::RiddleAnswer3,
-                                     &DataHelper::RiddleAnswer4};
-    engine::Ref<engine::Text>* captions[4] = {&Answer1, &Answer2, &Answer3, &Answer4};
-    ObjRef* buttons[4] = {&AnswerObject1, &AnswerObject2, &AnswerObject3, &AnswerObject4};
-    for (int k = 1; k <= 4; ++k) {
-        if (engine::Text* t = captions[k - 1]->get()) t->text = *answers[k - 1];
-        if (k == CorrectAnswerNum) {
-            CorrectAnswerObject = *buttons[k - 1];
-            CorrectAnswerText = *answers[k - 1];
-        } else {
-            WrongVariants.push_back(*buttons[k - 1]);
-        }
-        StartRoutine(ShowVar(static_cast<float>(k - 1) * 0.2f, *buttons[k - 1]), "ShowVar");
-    }
+    RiddleBoard::Quiz quiz = RiddleBoard::LayQuiz(
+        CorrectAnswerNum,
+        {&DataHelper::RiddleAnswer, &DataHelper::RiddleAnswer2, &DataHelper::RiddleAnswer3, &DataHelper::RiddleAnswer4},
+        {Answer1.get(), Answer2.get(), Answer3.get(), Answer4.get()},
+        {AnswerObject1, AnswerObject2, AnswerObject3, AnswerObject4}, [this](int k, const ObjRef& button) {
+            StartRoutine(ShowVar(static_cast<float>(k) * 0.2f, button), "ShowVar");
+        });
+    CorrectAnswerObject = quiz.correct;
+    CorrectAnswerText = quiz.correctText;
+    WrongVariants = std::move(quiz.wrong);
     SLOVO = CorrectAnswerText;
     FullSLOVO = CorrectAnswerText;
 }

@@ -285,3 +285,21 @@ RiddleBoard::Board RiddleBoard::Build(const std::string& boardAnswer, int level,
     }
     return board;
 }
+
+RiddleBoard::Quiz RiddleBoard::LayQuiz(int correctAnswer, const std::array<const std::string*, 4>& answers,
+                                       const std::array<engine::Text*, 4>& captions,
+                                       const std::array<Ref<GameObject>, 4>& buttons,
+                                       const std::function<void(int, const Ref<GameObject>&)>& rise) {
+    Quiz quiz;
+    for (int k = 0; k < 4; ++k) {
+        if (engine::Text* t = captions[k]) t->text = *answers[k];
+        if (k + 1 == correctAnswer) {
+            quiz.correct = buttons[k];
+            quiz.correctText = *answers[k];
+        } else {
+            quiz.wrong.push_back(buttons[k]);
+        }
+        rise(k, buttons[k]);
+    }
+    return quiz;
+}

@@ -2,12 +2,18 @@
 // The letter board of a riddle: one answer slot per character of the answer, and
 // the letter tiles, every distinct letter of the answer among filler letters. The
 // riddle game and the duel lay their boards out with it.
+#include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
 
 class RiddleBoard {
 public:
@@ -70,6 +76,21 @@ public:
                        engine::GameObject* slotBox, engine::GameObject* tileBox, const engine::Template& blankLetter,
                        const engine::Template& answerLetter, const engine::Template& variantLetter,
                        engine::GameObject* canvas);
+
+    // What LayQuiz made.
+    struct Quiz {
+        engine::Ref<engine::GameObject> correct;             // the right answer's button
+        std::string correctText;                             // and its answer
+        std::vector<engine::Ref<engine::GameObject>> wrong;  // the other buttons, in button order
+    };
+
+    // Lays a four-answer quiz out: every caption shows its answer, the button numbered
+    // `correctAnswer` (1 to 4) is the right one, and `rise(k, button)` is called for
+    // the buttons in order (k from 0) to bring each up.
+    static Quiz LayQuiz(int correctAnswer, const std::array<const std::string*, 4>& answers,
+                        const std::array<engine::Text*, 4>& captions,
+                        const std::array<engine::Ref<engine::GameObject>, 4>& buttons,
+                        const std::function<void(int, const engine::Ref<engine::GameObject>&)>& rise);
 
     // Shows `text` on an object: its own Text, else the first Text below it.
     static void SetObjectText(engine::GameObject* obj, const std::string& text);
