@@ -1,19 +1,12 @@
 #include "core/AdsTest.h"
 
-#include "core/DataHelper.h"
 #include "core/GameStatics.h"
+#include "core/Interstitial.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
-#include "engine/text/Text.h"
 
 void AdsTest::Start() {
-    interstitial = std::make_unique<engine::InterstitialAd>(adUnitId);
-    engine::AdRequest::Builder request;
-    if (DataHelper::TestAds) {
-        request.AddTestDevice("SIMULATOR");
-        request.AddTestDevice(engine::text::ToUpper(engine::Application::DeviceUniqueIdentifier()));
-    }
-    interstitial->LoadAd(request.Build());
+    LoadInterstitial(interstitial, adUnitId);
     AdsLoaded = false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/Interstitial.h"
 #include "core/ScoreUpdate.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Log.h"
@@ -60,12 +61,7 @@ void GameControl::StartNewGame() {
 void GameControl::GamePreparings() {
     if (DataHelper::ActivateAds) {
         try {
-            interstitial = std::make_unique<engine::InterstitialAd>(AdsUnitId);
-            engine::AdRequest::Builder request;
-            if (DataHelper::TestAds)
-                request.AddTestDevice("SIMULATOR")
-                    .AddTestDevice(txt::ToUpper(engine::Application::DeviceUniqueIdentifier()));
-            interstitial->LoadAd(request.Build());
+            LoadInterstitial(interstitial, AdsUnitId);
         } catch (const std::exception& e) {
             engine::LogWarning(std::string("interstitial not loaded: ") + e.what());
         }

@@ -6,6 +6,7 @@
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
+#include "core/Interstitial.h"
 #include "core/ScoreUpdate.h"
 #include "core/bl_SaveInfo.h"
 #include "engine/anim/Animation.h"
@@ -128,12 +129,7 @@ void LevelUp::Start() {
 
     if (AdsCounted < MaxAdsCount) {
         try {
-            interstitial = std::make_unique<engine::InterstitialAd>(AdsUnitId);
-            engine::AdRequest::Builder request;
-            if (DataHelper::TestAds)
-                request.AddTestDevice("SIMULATOR")
-                    .AddTestDevice(txt::ToUpper(engine::Application::DeviceUniqueIdentifier()));
-            interstitial->LoadAd(request.Build());
+            LoadInterstitial(interstitial, AdsUnitId);
         } catch (const std::exception& e) {
             engine::LogWarning(std::string("level-up: interstitial not loaded: ") + e.what());
         }
