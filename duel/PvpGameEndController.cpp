@@ -20,6 +20,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/web/Web.h"
 #include "play/AchievementData.h"
+#include "play/AdsGift.h"
 #include "play/LatinProverbs.h"
 #include "play/RiddleBoard.h"
 #include "tutorials/LearningGame.h"
@@ -342,16 +343,7 @@ engine::Routine PvpGameEndController::AdsGift() {
     }
     const ObjRef& offer = Win ? WinAdsVideo : Lose ? LoseAdsVideo : DrawAdsVideo;
     const ObjRef& line = Win ? WinAdsText : Lose ? LoseAdsText : DrawAdsText;
-    PlayOn(offer, "TextToSmall");
-    SetOn(line, true);
-    TextOf(line, DataHelper::LR("+ Бонус: ", "+ Bonus:") + std::to_string(B));
-    PlayOn(line, "TextToBig2");
-    DataHelper::NameCourutineStarted = "";
-    if (ScoreUpdate* c = Counter())
-        c->UpdateScoreValue(B, false);
-    else
-        DataHelper::Score += B;
-    ProgressBar::UpdateProgressBar = true;
+    ShowAdsGift(offer.get(), line.get(), B, Counter());
 }
 
 // ---------------------------------------------------------------- the bot look-up

@@ -16,6 +16,7 @@
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
 #include "play/AchievementData.h"
+#include "play/AdsGift.h"
 #include "play/GameControl.h"
 #include "play/GameControlParts.h"
 #include "play/LatinProverbs.h"
@@ -463,14 +464,5 @@ engine::Routine GameControl::AdsGift() {
     const bool won = Win && !lose;
     const ObjRef& offer = won ? WinAdsVideo : LoseAdsVideo;
     const ObjRef& rewardText = won ? WinAdsText : LoseAdsText;
-    PlayOn(offer, "TextToSmall");
-    SetOn(rewardText, true);
-    TextOf(rewardText, DataHelper::LR("+ Бонус: ", "+ Bonus:") + std::to_string(A));
-    PlayOn(rewardText, "TextToBig2");
-    DataHelper::NameCourutineStarted = "";
-    if (ScoreUpdate* counter = Counter())
-        counter->UpdateScoreValue(A, false);
-    else
-        DataHelper::Score += A;
-    ProgressBar::UpdateProgressBar = true;
+    ShowAdsGift(offer.get(), rewardText.get(), A, Counter());
 }
