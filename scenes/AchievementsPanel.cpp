@@ -151,16 +151,18 @@ AchievementsPanelParts BuildAchievementsPanel(GameObject* canvas, bool openButto
         parts.openButton = b->gameObject();
     }
 
-    GameObject* panel = Panel(canvas, "AchievementPanel", 0, 0, 520, 860, Color{1, 1, 1, 1}, "panel", false);
+    // Between the score panel (its bottom 390 px above the centre) and the bottom row of
+    // buttons (its top 382 px below): its title and close button are never under either.
+    GameObject* panel = Panel(canvas, "AchievementPanel", 0, 3, 520, 770, Color{1, 1, 1, 1}, "panel", false);
     Clips(panel, {AnimationClip::Slide("LeaderboardStart", 0.4, {0, -900, 0}, {0, 0, 0}),
                   AnimationClip::Slide("LeaderboardEnd", 0.4, {0, 0, 0}, {0, -900, 0})});
     control->AchievementPanel = panel;
     parts.panel = panel;
-    Label(panel, "AchieveTitle", LR("Достижения", "Achievements"), 0, 395, 400, 50, 28);
-    MakeButton(panel, "AchieveCloseButton", "✕", 220, 395, 60, 60, [control] { control->AchieveClose(); });
+    Label(panel, "AchieveTitle", LR("Достижения", "Achievements"), 0, 345, 400, 50, 28);
+    MakeButton(panel, "AchieveCloseButton", "✕", 220, 345, 60, 60, [control] { control->AchieveClose(); });
 
     GameObject* content = nullptr;
-    MakeScroll(panel, "AchieveScroll", 0, -20, 500, 740, &content);
+    MakeScroll(panel, "AchieveScroll", 0, -30, 500, 650, &content);
     const auto& ids = AchievementData::AchieveIDs();
     for (size_t i = 0; i < ids.size(); ++i) BuildCard(content, ids[i], static_cast<int>(i), control);
 
@@ -175,8 +177,8 @@ AchievementsPanelParts BuildAchievementsPanel(GameObject* canvas, bool openButto
                        {"AchieveMinus", "0", &AchievementControl::MinusPressed}};
     for (int i = 0; i < 3; ++i) {
         auto op = dev[i].op;
-        engine::Button* b = MakeButton(panel, dev[i].name, dev[i].caption, -70.0f + 70.0f * static_cast<float>(i), -410,
-                                       60, 40, [control, op] { (control->*op)(); });
+        engine::Button* b = MakeButton(panel, dev[i].name, dev[i].caption, -70.0f + 70.0f * static_cast<float>(i), -368,
+                                       60, 30, [control, op] { (control->*op)(); });
         b->gameObject()->SetActive(DataHelper::Otladka);
     }
 

@@ -329,7 +329,9 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
 
     // ---------------------------------------------------------------- help
     if (o.helpPanel) {
-        GameObject* panel = Panel(overlay, "HelpPanel", 0, 40, 500, 640, kSheet, "panel", false);
+        // Down to the gap above the bottom row: the leaderboard's row of buttons (down to 325
+        // px below the centre) is covered whole, not cut by its edge.
+        GameObject* panel = Panel(overlay, "HelpPanel", 0, 12.5f, 500, 695, kSheet, "panel", false);
         FieldClips(panel, "HelpPanel2");
         auto* text = Label(panel, "HelpText", o.helpText, 0, 30, 460, 540, 22);
         text->alignment = TextAnchor::UpperLeft;

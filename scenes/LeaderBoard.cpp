@@ -129,8 +129,9 @@ void BuildLeaderBoard() {
     Cell(heading, "RatingHeading", kRating)->text = LR("Рейт.", "Rating");
     Cell(heading, "BadgeHeading", kBadge, 12)->text = "+";
 
-    // Shown behind the table until the rows come.
-    captions->Leaders_TEXT = Label(board, "Leaders_TEXT", "", 0, 0, 460, 40, 20, Color::Gray);
+    // Shown behind the table until the rows come: where the first row comes, which covers it.
+    captions->Leaders_TEXT =
+        Label(board, "Leaders_TEXT", "", 0, 240 - kRowHeight / 2, 460, kRowHeight, 20, Color::Gray);
 
     GameObject* content = nullptr;
     MakeScroll(board, "TableScroll", 0, -25, kRowWidth + 10, 530, &content);
@@ -195,7 +196,8 @@ void BuildLeaderBoard() {
     AchievementsPanelParts achievements = BuildAchievementsPanel(canvas);
     engine::Ref<AchievementControl> control = achievements.control;
     engine::Button* open =
-        MakeButton(canvas, "AchievementButton", LR("Достижения", "Achievements"), 0, -370, 240, 64, [control] {
+        // In the bottom row, between the back and help buttons.
+        MakeButton(canvas, "AchievementButton", LR("Достижения", "Achievements"), 20, -420, 240, 64, [control] {
             if (control) control->AchieveOpen();
         });
     (void)open;

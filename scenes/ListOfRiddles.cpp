@@ -183,7 +183,8 @@ void BuildListOfRiddles() {
     captions->SENDER_TEXT = Label(reviewsPanel, "SENDER_TEXT", "", -170, 310, 160, 34, 18);
     captions->RIDDLE_TEXT = Label(reviewsPanel, "RIDDLE_TEXT", "", 0, 310, 160, 34, 18);
     captions->RIDDLEANSWER_TEXT = Label(reviewsPanel, "RIDDLEANSWER_TEXT", "", 170, 310, 160, 34, 18);
-    captions->SEEK_TEXT = Label(reviewsPanel, "SEEK_TEXT", "", 0, 250, 460, 34, 18, Color::Gray);
+    // Where the first row comes, which covers it once the reviews are in.
+    captions->SEEK_TEXT = Label(reviewsPanel, "SEEK_TEXT", "", 0, 205, 460, 70, 18, Color::Gray);
     Text* error = Label(reviewsPanel, "ERROR_TEXT", "", 0, 210, 460, 34, 18, Color::Red);
     error->gameObject()->SetActive(false);
     captions->ERROR_TEXT = error;
@@ -212,7 +213,8 @@ void BuildListOfRiddles() {
     Clips(closeReview->gameObject(), {FadeClip("RotateLevelStart", 0.6f, 1, 0.3), FadeClip("RotateLevelEnd", 1, 0.6f, 0.3)});
     reviews->SwitchButton = closeReview->gameObject();
 
-    GameObject* helpPanel = Panel(canvas, "HelpBlock_ListOfRiddles", 0, 40, 520, 680, kSheet, "panel", false);
+    // Clear of the row of buttons below it (its top 298 px below the centre).
+    GameObject* helpPanel = Panel(canvas, "HelpBlock_ListOfRiddles", 0, 43, 520, 674, kSheet, "panel", false);
     OnSwipe(helpPanel, reviews, &GetRepost::ShowHelp);
     Clips(helpPanel, {In("RiddleTextDown", {0, 500, 0}), Out("RiddleTextUp", {0, 500, 0})});
     reviews->HelpPanel = helpPanel;
