@@ -8,6 +8,7 @@
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
+#include "core/HubScreen.h"
 #include "engine/runtime/Log.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
@@ -647,4 +648,8 @@ const bool kStaticsReset = game::AddStaticsReset([] {
     NewRiddle::ClearHandOver();
     NewRiddle::ThisIsAlt = false;
 });
+}  // namespace
+
+namespace {
+const bool kResetHook = OnGameEvent(GameEvent::StatsReset, [] { NewRiddle::ClearHandOver(); });
 }  // namespace

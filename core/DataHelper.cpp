@@ -6,9 +6,9 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "community/NewRiddle.h"
 #include "core/Buttons.h"
 #include "core/GameStatics.h"
+#include "core/HubScreen.h"
 #include "core/ProgressBar.h"
 #include "core/bl_SaveInfo.h"
 #include "engine/runtime/Engine.h"
@@ -20,8 +20,6 @@
 #include "engine/text/Xml.h"
 #include "engine/web/Web.h"
 #include "play/AchievementData.h"
-#include "play/ContinueGame.h"
-#include "play/LevelUp.h"
 #include "play/PerkDescriptions.h"
 
 namespace txt = engine::text;
@@ -537,14 +535,13 @@ void DataHelper::ResetAllStats(bool all) {
         TournamentAccepted = false;
         GameRated = false;
         OFFLINEGAME = false;
-        LevelUp::DecreaseScore = 0;
         isAdmin = false;
         isModerator = false;
         NeedToCheckExit = true;
         ScorePanelSwitchedON = false;
+        RaiseGameEvent(GameEvent::FullStatsReset);
     }
-
-    NewRiddle::ClearHandOver();
+    RaiseGameEvent(GameEvent::StatsReset);
 
     for (const Perk& p : kPerks) *p.level = 0;
     BoostersUpdated = false;
@@ -566,7 +563,7 @@ void DataHelper::ResetGameSession() {
     CurRiddleLanguage.clear();
     RiddleAnswer.clear();
     RiddlerName.clear();
-    ContinueGame::CoroutineStarted = false;
+    RaiseGameEvent(GameEvent::SessionReset);
 }
 
 int DataHelper::CurTimeStamp() {

@@ -22,7 +22,7 @@ std::vector<std::function<bool()>>& LanguageToggleHolds() {
 
 namespace {
 std::vector<std::function<void()>>& Listeners(GameEvent event) {
-    static std::vector<std::function<void()>> lists[3];
+    static std::vector<std::function<void()>> lists[6];
     return lists[static_cast<int>(event)];
 }
 }  // namespace

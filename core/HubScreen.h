@@ -91,6 +91,9 @@ enum class GameEvent {
     Boot,             // the start-up has read the stored settings (the lessons load theirs)
     LanguageToggled,  // the language toggle switched the language (results are asked for again)
     AppRated,         // the player opened the store page to rate the game (an achievement counts it)
+    StatsReset,       // DataHelper::ResetAllStats: the player's stats go (the riddle hand-over with them)
+    FullStatsReset,   // the same for a new player (ResetAllStats(true)): the pending score decrease goes too
+    SessionReset,     // DataHelper::ResetGameSession: the game session ends (the riddle request flag with it)
 };
 bool OnGameEvent(GameEvent event, std::function<void()> work);  // returns true, to initialise a static with
 void RaiseGameEvent(GameEvent event);

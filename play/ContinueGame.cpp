@@ -7,6 +7,7 @@
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
+#include "core/HubScreen.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/store/Prefs.h"
@@ -298,4 +299,8 @@ const bool kStaticsReset = game::AddStaticsReset([] {
     ContinueGame::CoroutineStarted = false;
     ContinueGame::ExitCheckInFlight = false;
 });
+}  // namespace
+
+namespace {
+const bool kResetHook = OnGameEvent(GameEvent::SessionReset, [] { ContinueGame::CoroutineStarted = false; });
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
+#include "core/HubScreen.h"
 #include "core/Interstitial.h"
 #include "core/ScoreUpdate.h"
 #include "core/bl_SaveInfo.h"
@@ -456,4 +457,8 @@ const bool kStaticsReset = game::AddStaticsReset([] {
     LevelUp::MaxAdsCount = 0;
     LevelUp::AdsCounted = 0;
 });
+}  // namespace
+
+namespace {
+const bool kResetHook = OnGameEvent(GameEvent::FullStatsReset, [] { LevelUp::DecreaseScore = 0; });
 }  // namespace
