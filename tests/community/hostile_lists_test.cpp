@@ -21,7 +21,11 @@ std::string TopReply(int count, int records, const std::string& name = "Вера
 
 class HostileListsTest : public riddletest::RiddleTest {
 protected:
-    HostileListsTest() { server().Reply("/top_user.php", "NONE"); }
+    HostileListsTest() {
+        DataHelper::TournamentAllowed = true;
+        DataHelper::SecretKey = "s3cr3t";
+        server().Reply("/top_user.php", "NONE");
+    }
     int BoardRows() {
         int n = 0;
         for (engine::GameObject* child : engine::Find("Canvas")->GetComponent<GetTop>()->TableRanking->children())
@@ -59,6 +63,16 @@ TEST_F(HostileListsTest, TheReviewListBuildsAtMostTheRowCap) {
     Frame();
     auto* reviews = engine::Find("Canvas")->GetComponent<GetRepost>();
     EXPECT_EQ(static_cast<int>(reviews->TableMessage->children().size()), engine::text::kMaxListRows);
+}
+
+TEST_F(HostileListsTest, AMissingLeaderboardPageLeavesWithTheNoConnectionMessage) {
+    DataHelper::ShowErrorAtMain.clear();
+    server().On("/top.php", vtest::FakeReply::Text("<html>Not Found</html>").WithStatus(404));
+    Open("LeaderBoard");
+    AwaitScene("Main");
+    EXPECT_TRUE(log().ContainsError("the leaderboard could not be had: the server answered with status 404"));
+    const std::string shown = DataHelper::ShowErrorAtMain.empty() ? Message() : DataHelper::ShowErrorAtMain;
+    EXPECT_EQ(shown, "Не удаётся получить данные о турнирной таблице!\nВозможно вы не в сети!");
 }
 
 TEST(ListRowsTest, CountsAreClampedToTheCap) {
