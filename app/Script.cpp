@@ -50,7 +50,7 @@ bool Script::Parse(const std::string& text, std::string* error) {
         while (words >> w) line.words.push_back(w);
         if (line.words.empty()) continue;
         const std::string& cmd = line.words[0];
-        static const char* known[] = {"wait", "scene", "await", "click", "type", "key", "screenshot", "quit", "fail"};
+        static const char* known[] = {"wait", "scene", "await", "click", "type", "select", "key", "screenshot", "quit", "fail"};
         bool ok = false;
         for (auto* k : known) ok = ok || cmd == k;
         double secs = 0;
@@ -58,6 +58,9 @@ bool Script::Parse(const std::string& text, std::string* error) {
         if (ok && (cmd == "scene" || cmd == "await"))
             ok = line.words.size() >= 2 && (line.words.size() < 3 || ParseSeconds(line.words[2], &secs));
         if (ok && (cmd == "click" || cmd == "key" || cmd == "screenshot")) ok = line.words.size() == 2;
+        if (ok && cmd == "select")
+            ok = line.words.size() == 3 && engine::text::ParseInt(line.words[2]).has_value() &&
+                 *engine::text::ParseInt(line.words[2]) >= 0;
         if (ok && cmd == "type") {
             ok = line.words.size() >= 2;
             // The text is everything after the field's name, spaces kept.
@@ -141,6 +144,10 @@ void Script::Step(engine::Engine& eng, Frontend* fe) {
         } else if (cmd == "type") {
             std::string name = line.words[1], text = line.rest;
             eng.QueueInput([name, text] { engine::ui::Type(name, text); });
+        } else if (cmd == "select") {
+            std::string name = line.words[1];
+            const int index = *engine::text::ParseInt(line.words[2]);
+            eng.QueueInput([name, index] { engine::ui::SelectOption(name, index); });
         } else if (cmd == "key") {
             const std::string& k = line.words[1];
             if (k == "escape" || k == "back") {

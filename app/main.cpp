@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     cli.add_option("--script", scriptFile,
                    "drive the game from a script, one command a line:\n"
                    "  wait SECONDS | scene NAME [SECONDS] | await NAME [SECONDS] | click NAME\n"
-                   "  type NAME TEXT | key escape|enter | screenshot FILE | quit | fail MESSAGE\n"
+                   "  type NAME TEXT | select NAME INDEX | key escape|enter | screenshot FILE\n"
+                   "  quit | fail MESSAGE\n"
                    "a failing command ends the program with exit code 3");
     cli.add_option("--screenshot", screenshotFile, "save a PNG of the window when the program ends");
     cli.set_version_flag("--version", std::string("Vardelo ") + VARDELO_VERSION);

@@ -224,20 +224,26 @@ void BuildNewRiddle() {
     });
 
     // ---------------------------------------------------------------- help panels
-    GameObject* help1 = Panel(canvas, "HelpBlock1_NewRiddle", 0, 40, 520, 700, kSheet, "panel", false);
+    // The help panels cover the steps' blocks and their confirm button whole, down to the
+    // bottom row.
+    GameObject* help1 = Panel(canvas, "HelpBlock1_NewRiddle", 0, 9, 520, 762, kSheet, "panel", false);
     OnSwipe(help1, screen, &NewRiddle::HelpButton1Pressed);
     Clips(help1, {In("HelpSliderDown", {0, 500, 0}), Out("HelpSliderUp", {0, 500, 0})});
     screen->HelpPanel = help1;
-    Text* help1Text = Label(help1, "Help1_TEXT", "", 0, 0, 490, 680, 15);
+    Text* help1Text = Label(help1, "Help1_TEXT", "", 0, 0, 490, 740, 15);
     help1Text->alignment = engine::TextAnchor::UpperLeft;
     captions->Help1_TEXT = help1Text;
 
-    GameObject* help2 = Panel(canvas, "HelpBlock2_NewRiddle", 0, 40, 520, 700, kSheet, "panel", false);
+    GameObject* help2 = Panel(canvas, "HelpBlock2_NewRiddle", 0, 9, 520, 762, kSheet, "panel", false);
     OnSwipe(help2, screen, &NewRiddle::HelpButton2Pressed);
+    // It covers the blocks' small "?" that opened it: a tap on it closes it.
+    help2->AddComponent<engine::Button>()->onClick.AddListener([self] {
+        if (self) self->HelpButton2Pressed();
+    });
     Clips(help2, {In("RiddleTextDown", {0, 500, 0}), Out("RiddleTextUp", {0, 500, 0})});
     screen->HelpPanel2 = help2;
-    Text* help2Text = Label(help2, "HelpPanel2TEXT2", "", 0, 0, 490, 680, 16);
-    Text* help3Text = Label(help2, "HelpPanel2TEXT3", "", 0, 0, 490, 680, 16);
+    Text* help2Text = Label(help2, "HelpPanel2TEXT2", "", 0, 0, 490, 740, 16);
+    Text* help3Text = Label(help2, "HelpPanel2TEXT3", "", 0, 0, 490, 740, 16);
     for (Text* t : {help2Text, help3Text}) t->alignment = engine::TextAnchor::UpperLeft;
     screen->HelpPanel2TEXT2 = help2Text->gameObject();
     screen->HelpPanel2TEXT3 = help3Text->gameObject();

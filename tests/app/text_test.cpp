@@ -144,7 +144,8 @@ TEST(ScriptFile, ReadsCommandsAndRefusesOthers) {
     struct Bad {
         const char* text;
     };
-    for (const char* bad : {"jump Main", "wait soon", "wait -1", "click", "scene", "key", "await", "await X soon"}) {
+    for (const char* bad : {"jump Main", "wait soon", "wait -1", "click", "scene", "key", "await", "await X soon",
+                            "select Drop", "select Drop one", "select Drop -1"}) {
         app::Script s;
         EXPECT_FALSE(s.Parse(bad, &error)) << bad;
     }
@@ -160,11 +161,14 @@ TEST(ScriptFile, RunsHeadlessAgainstTheEngine) {
         auto* f = NewObject("Name")->AddComponent<InputField>();
         f->characterLimit = 4;
         f->onEndEdit.AddListener([](const std::string& s) { scriptTyped = s; });
+        NewObject("Drop")->AddComponent<Dropdown>()->AddOptions({"a", "b", "c"});
     });
     Scenes::Register("ScriptDone", [] {});
     h.LoadScene("ScriptScene");
     app::Script s;
-    ASSERT_TRUE(s.Parse("type Name Александр\nclick Go\nscene ScriptDone 2\nquit\n", nullptr));
+    ASSERT_TRUE(s.Parse("type Name Александр\nselect Drop 2\nwait 0.1\nclick Go\nscene ScriptDone 2\nquit\n", nullptr));
+    int chosen = -1;
+    FindObjectOfType<Dropdown>()->onValueChanged.AddListener([&chosen](int v) { chosen = v; });
     for (int i = 0; i < 200 && !s.quit(); ++i) {
         h.Frame();
         s.Step(h.eng(), nullptr);
@@ -172,6 +176,7 @@ TEST(ScriptFile, RunsHeadlessAgainstTheEngine) {
     EXPECT_TRUE(s.quit());
     EXPECT_FALSE(s.failed());
     EXPECT_EQ(scriptTyped, "Алек");
+    EXPECT_EQ(chosen, 2);
     EXPECT_EQ(h.eng().sceneName(), "ScriptDone");
 
     // A scene that never comes fails the script.
