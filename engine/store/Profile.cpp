@@ -14,6 +14,17 @@ namespace fs = std::filesystem;
 
 namespace engine {
 
+namespace {
+
+// The files the game keeps in the folder; anything else there is the player's own.
+bool IsGameFile(const std::string& name) {
+    for (const char* prefix : {"prefs.sqlite", "secrets.db", "secret.key", "device-id", "vardelo.log"})
+        if (name.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 bool PrepareProfileDir(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -21,14 +32,21 @@ bool PrepareProfileDir(const std::string& dir) {
         LogError("data folder " + dir + " cannot be made: " + ec.message());
         return false;
     }
-    if (::chmod(dir.c_str(), 0700) != 0) {
-        LogWarning("data folder " + dir + " cannot be made private: " + std::strerror(errno));
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        LogError("data folder " + dir + " is not a folder");
         return false;
+    }
+    // A shared folder given as the data folder (/tmp, one not the player's) is left as it is.
+    if ((st.st_mode & S_ISVTX) || st.st_uid != ::getuid()) {
+        LogWarning("data folder " + dir + " is shared or not the player's; it is left as it is");
+    } else if ((st.st_mode & 07777) != 0700 && ::chmod(dir.c_str(), 0700) != 0) {
+        LogWarning("data folder " + dir + " cannot be made private: " + std::strerror(errno));
     }
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         std::error_code kind;
         if (entry.is_symlink(kind) || !entry.is_regular_file(kind)) continue;
-        MakePrivateFile(entry.path().string());
+        if (IsGameFile(entry.path().filename().string())) MakePrivateFile(entry.path().string());
     }
     return true;
 }

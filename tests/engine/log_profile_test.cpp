@@ -98,6 +98,17 @@ TEST(ProfileFolder, IsMadePrivateWithItsFiles) {
     EXPECT_EQ(ModeOf(dir + "/prefs.sqlite"), 0600u);
     EXPECT_EQ(ModeOf(dir + "/vardelo.log"), 0600u);
 
+    // The player's own files, and a shared folder given as the data folder, are left alone.
+    { std::ofstream(dir + "/notes.sh") << "x"; }
+    ::chmod((dir + "/notes.sh").c_str(), 0755);
+    EXPECT_TRUE(engine::PrepareProfileDir(dir));
+    EXPECT_EQ(ModeOf(dir + "/notes.sh"), 0755u);
+    const std::string shared = parent / "shared";
+    fs::create_directories(shared);
+    ::chmod(shared.c_str(), 01777);
+    EXPECT_TRUE(engine::PrepareProfileDir(shared));
+    EXPECT_EQ(ModeOf(shared), 01777u);
+
     // A new folder, and a settings store made in it, are private from the start.
     const std::string fresh = parent / "fresh/profile";
     EXPECT_TRUE(engine::PrepareProfileDir(fresh));
