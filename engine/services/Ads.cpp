@@ -82,7 +82,8 @@ GameObject* MakeCard(bool test) {
     GameObject* card = eng.CreateObject(kCardName);
     card->transform.size = {540, 960};
     auto* bg = card->AddComponent<Image>();
-    bg->color = Color{0.08f, 0.08f, 0.12f, 0.97f};
+    // Opaque: the screen under it must not show through its text.
+    bg->color = Color{0.08f, 0.08f, 0.12f, 1};
     eng.DontDestroyOnLoad(card);
     CardText(card, "AdTitle", test ? "Test advertisement" : "Advertisement", 120, 34);
     CardText(card, "AdText", "An interstitial advertisement would be shown here.", 20, 20);
