@@ -214,8 +214,8 @@ GameObject* BuildLessonWindow(GameObject* parent, LessonPlayer* player, const Le
 
     // ---- the pause panel
     engine::Button* resume = MakeButton(layer, "QuestionPause", LR("Обучение на паузе: продолжить ▶", "Lessons paused: resume ▶"),
-                                        o.pauseX, o.pauseY, 380, 52, call(&LessonPlayer::PauseSwitch));
-    if (auto* t = resume->gameObject()->GetComponentInChildren<engine::Text>(true)) t->fontSize = 18;
+                                        o.pauseX, o.pauseY, o.pauseW, 52, call(&LessonPlayer::PauseSwitch));
+    if (auto* t = resume->gameObject()->GetComponentInChildren<engine::Text>(true)) t->fontSize = o.pauseW < 380 ? 15 : 18;
     Clips(resume->gameObject(), {RiseIn(false), FadeOut(false, 0.4)});
     resume->gameObject()->SetActive(false);
 
@@ -238,7 +238,7 @@ void BuildMainLessons(const CanvasParts& parts) {
     GameObject* canvas = parts.canvas;
     LessonWindowOptions o;
     o.switchPanel = parts.settingsPanel;
-    o.pauseY = 300;
+    o.pauseY = 260;  // in the gap between the friends row and the question block
     // Over the question block edge to edge, between the friends row and the big button:
     // no button of the menu is cut in half by the window's edge.
     o.midY = 123;
@@ -280,7 +280,8 @@ void BuildPlayLessons(const CanvasParts& parts) {
     GameObject* canvas = parts.canvas;
     auto at = [canvas](const char* name) { return FindNamed(canvas, name); };
     LessonWindowOptions o;
-    o.pauseX = -150;
+    // Between the letters and the bottom row, on the screen, left of the review button.
+    o.pauseX = -78;
     o.pauseY = -350;
     o.arrows = {
         {"Learning_Game_Time_Strelka_1", at("Timer")},
@@ -337,6 +338,8 @@ LearningLevelUp* BuildLevelUpLessons(GameObject* canvas) {
 LearningNewRiddles* BuildNewRiddleLessons(GameObject* canvas, GameObject* switchPanel) {
     LessonWindowOptions o;
     o.switchPanel = switchPanel;
+    // Below the blocks' fields (the first step's go-on button stands lower).
+    o.pauseY = -216;
     if (auto* w = canvas->GetComponent<NewRiddle>())
         o.arrows = {
             {"Learning_NewRiddle_Tematika_Strelka_1", ObjectOf(w->TopicDropDown)},
@@ -355,6 +358,11 @@ LearningNewRiddles* BuildNewRiddleLessons(GameObject* canvas, GameObject* switch
 LearningListOfRiddles* BuildListLessons(GameObject* canvas, GameObject* switchPanel) {
     LessonWindowOptions o;
     o.switchPanel = switchPanel;
+    // In the bottom row, between the back and help buttons: the slots and the statistics
+    // of the selected one fill the screen above.
+    o.pauseX = 26;
+    o.pauseY = -420;
+    o.pauseW = 280;
     if (auto* l = canvas->GetComponent<MyRiddlesList>())
         o.arrows = {
             {"Learning_LIST_Common2_Strelka_1", ObjectOf(l->FIRST_RIDDLE)},

@@ -44,9 +44,10 @@ struct LessonWindowOptions {
     float midY = -30;
     float lowY = -355;
     float commonY = 250;
-    // Where the pause panel stands.
+    // Where the pause panel stands, and its width (a narrow one has a smaller caption).
     float pauseX = 0;
     float pauseY = 300;
+    float pauseW = 380;
     // The login screen's clip suffixes ("_3", "_End_3").
     bool login = false;
     // Keep the lessons above the hub's overlay (its panels are lesson targets).

@@ -108,7 +108,8 @@ void BuildNewRiddle() {
     cost->contentType = InputField::ContentType::IntegerNumber;
     screen->CostInput = cost;
 
-    engine::Button* next = MakeButton(canvas, "NextScreenButton", "", 0, -200, 420, 76, [self] {
+    // Low enough to leave the lessons' pause bar room under the block.
+    engine::Button* next = MakeButton(canvas, "NextScreenButton", "", 0, -290, 420, 76, [self] {
         if (self) self->ToRiddleTextAgreeScene();
     });
     Clips(next->gameObject(), {In("BigButtonUp", {0, -200, 0}), Out("BigButtonDown", {0, -200, 0})});
