@@ -258,10 +258,11 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
     // ---------------------------------------------------------------- settings
     if (o.settingsPanel) {
         // Opens under the expanded score panel (its bottom is 240 px above the centre). The
-        // main menu's (with the change of account, and the lessons' row below) ends in the gap
-        // under the menu's duel button, so no button there is cut in half by its edge; the
-        // others end 70 px below the centre, between the rows of the play screen's results.
-        const float h = o.logOutPanel ? 444.0f : 300.0f;
+        // main menu's (with the change of account, and the lessons' row below) ends just above
+        // the menu's duel button, so no button there is cut in half by its edge and the lessons'
+        // low window has room below it; the others end 70 px below the centre, between the rows
+        // of the play screen's results.
+        const float h = o.logOutPanel ? 355.0f : 300.0f;
         const float t = h / 2;  // the panel's top, in its own pixels
         GameObject* settings =
             Panel(overlay, "Settings Panel", 0, 230 - t, 500, h, Color{1, 1, 1, 1}, "panel", false);
@@ -277,20 +278,20 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
         hub->LittleSettingsGear = little;
         Label(settings, "SettingsTitle", Lr("Настройки", "Settings"), 20, t - 45, 340, 50, 28);
 
-        Label(settings, "LanguageLabel", Lr("Язык", "Language"), -150, t - 115, 160, 50, 22);
-        Dropdown* language = MakeDropdown(settings, "LanguageDrop", {"Русский", "English"}, 80, t - 115, 260, 56);
+        Label(settings, "LanguageLabel", Lr("Язык", "Language"), -150, t - 110, 160, 50, 22);
+        Dropdown* language = MakeDropdown(settings, "LanguageDrop", {"Русский", "English"}, 80, t - 110, 260, 56);
         language->SetValueWithoutNotify(DataHelper::IsRussianFamily(DataHelper::CurLanguage) ? 0 : 1);
         language->RefreshShownValue();
         language->onValueChanged.AddListener([hub](int) { hub->LanguageChanged(); });
         hub->LanguageDrop = language;
 
         // One button a row: the Russian captions are long.
-        ButtonObject(settings, "PrivacyButton", Lr("Конфиденциальность", "Privacy"), 0, t - 190, 400, 60,
+        ButtonObject(settings, "PrivacyButton", Lr("Конфиденциальность", "Privacy"), 0, t - 178, 400, 60,
                      [hub] { hub->PrivacyPolicy(); });
-        ButtonObject(settings, "SocialButton", Lr("Мы в сети", "Community"), 0, t - 260, 400, 60,
+        ButtonObject(settings, "SocialButton", Lr("Мы в сети", "Community"), 0, t - 243, 400, 60,
                      [hub] { hub->SocialNetwork(); });
         if (o.logOutPanel)
-            ButtonObject(settings, "LogOutButton", Lr("Сменить аккаунт", "Change account"), 0, t - 330, 400, 60,
+            ButtonObject(settings, "LogOutButton", Lr("Сменить аккаунт", "Change account"), 0, t - 308, 400, 60,
                          [hub] { hub->LogOutClick(); });
     }
 
@@ -355,8 +356,9 @@ CanvasParts BuildCanvas(const CanvasOptions& o) {
         FieldClips(button, "AnswerSettingsButton");
         hub->AnswerSettingsButton = button;
         GameObject* panel =
-            // Up to the score panel, over the main menu's friends row, and down to the gap under its duel button.
-            Panel(overlay, "AnswerSettings_block", 0, 37.5f, 500, 635, kSheet, "panel", false);
+            // Up to the score panel, over the main menu's friends row, and down to just above its
+            // duel button (the lessons' low window stands below it).
+            Panel(overlay, "AnswerSettings_block", 0, 90, 500, 580, kSheet, "panel", false);
         OnSwipe(panel, hub, &Buttons::AnswerSettingsPressed);
         FieldClips(panel, "AnswerSettingsPanel");
         Label(panel, "AnswerSettingsTitle", Lr("Поиск загадок", "Riddle search"), 0, 265, 440, 50, 26);

@@ -243,8 +243,9 @@ void BuildMainLessons(const CanvasParts& parts) {
     // no button of the menu is cut in half by the window's edge.
     o.midY = 123;
     o.commonY = 123;
-    // Low: over the search settings' price row and OK, below their difficulty caption.
-    o.lowY = -236;
+    // Low: from the duel button down over the bottom rows, below the search settings and
+    // below the lessons' row of the settings panel.
+    o.lowY = -330;
     auto at = [canvas](const char* name) { return FindNamed(canvas, name); };
     auto* lessons = canvas->AddComponent<LearningMain>();
     GameObject* layer = BuildLessonWindow(canvas, lessons, o);
