@@ -94,14 +94,7 @@ void bl_LoginManager::StartLoginScene() {
     SetRegisterCaption();
     if (!LoginSceneShowed) {
         if (Buttons* hub = HubOf(canvas)) hub->StopGearAnimation();
-        LoginSceneShowed = true;
-        loginFade_.Opened();
-        On(LoginPanel);
-        On(LoginButton);
-        On(OfflineLoginButton);
-        Clip(LoginPanel, "LoginSliderDown");
-        Clip(LoginButton, "LeftSlide");
-        Clip(OfflineLoginButton, "RightSlide");
+        SlideLoginIn();
     }
     if (!InLogin) {
         InLogin = true;
@@ -110,10 +103,8 @@ void bl_LoginManager::StartLoginScene() {
     }
 }
 
-void bl_LoginManager::ShowLogin() {
-    if (InLogin) return;
-    SetRegisterCaption();
-    InLogin = true;
+// The login page and its two buttons slide in.
+void bl_LoginManager::SlideLoginIn() {
     LoginSceneShowed = true;
     loginFade_.Opened();
     On(LoginPanel);
@@ -122,6 +113,13 @@ void bl_LoginManager::ShowLogin() {
     Clip(LoginPanel, "LoginSliderDown");
     Clip(LoginButton, "LeftSlide");
     Clip(OfflineLoginButton, "RightSlide");
+}
+
+void bl_LoginManager::ShowLogin() {
+    if (InLogin) return;
+    SetRegisterCaption();
+    InLogin = true;
+    SlideLoginIn();
     SetTipText("");
     curScene = "Login";
 }

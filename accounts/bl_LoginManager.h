@@ -104,6 +104,7 @@ private:
     engine::Routine GetPublicIP();
     engine::Routine LeaveScene(int kind, bool playExit);
     void SetRegisterCaption();
+    void SlideLoginIn();
     void SetTipText(const std::string& t);
     void PageExit();
     void CloseLessonWindow();
