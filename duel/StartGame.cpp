@@ -142,13 +142,7 @@ engine::Routine StartGame::CheckExit() {
         if (auto* t = gameObject()->GetComponent<FinishTournament>()) t->DelayedDelta(DataHelper::Score, newScore, avatar);
     DataHelper::Score = newScore;
     ShowScore();
-    if (sessionWinned == 0) {
-        // The game was left before its end.
-        using A = AchievementData;
-        if (!A::Achieve_Desertir) A::CheckAndUpdateExternalProgress("Desertir", A::AchieveProgress_Desertir + 1);
-        if (!A::Achieve_CheredaPobed) A::CheckAndUpdateExternalProgress("CheredaPobed", 0);
-        if (!A::Achieve_Granit) A::CheckAndUpdateExternalProgress("Granit", A::AchieveProgress_Granit + 1);
-    }
+    if (sessionWinned == 0) AchievementData::CountDesertion();  // the game was left before its end
     engine::Prefs::SetInt("SessionWinned", 0);
     engine::Log("Сессии завершены не корректно! С игрока списаны очки!");
 }

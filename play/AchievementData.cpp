@@ -245,6 +245,12 @@ void AchievementData::CheckMainAchieves() {
 
 void AchievementData::CheckWinAchieves() { CheckMainAchieves(); }
 
+void AchievementData::CountDesertion() {
+    if (!Achieve_Desertir) CheckAndUpdateExternalProgress("Desertir", AchieveProgress_Desertir + 1);
+    if (!Achieve_CheredaPobed) CheckAndUpdateExternalProgress("CheredaPobed", 0);
+    if (!Achieve_Granit) CheckAndUpdateExternalProgress("Granit", AchieveProgress_Granit + 1);
+}
+
 void AchievementData::UpdateAchieveProgressByOne(const std::string& AchieveID) {
     int* progress = ProgressField(AchieveID);
     if (!progress) return;

@@ -73,6 +73,9 @@ public:
     // Asks the save service for the server-counted progress.
     static void CheckMainAchieves();
     static void CheckWinAchieves();
+    // A game left before its end, found by the unfinished-session check: one more
+    // "Desertir" and "Granit", and the run of wins "CheredaPobed" starts again.
+    static void CountDesertion();
     // Developer buttons of the achievements screen: local only.
     static void UpdateAchieveProgressByOne(const std::string& AchieveID);
     static void UpdateAchieveUnComplete(const std::string& AchieveID);

@@ -137,17 +137,8 @@ engine::Routine ContinueGame::CheckExitAndSearch() {
                 engine::Prefs::SetInt("SessionWinned", 0);
             } else if (f.Has(0) && f.Str(0) == "DONE") {
                 DataHelper::Score = SettledScore(f.Str(1));
-                if (sessionWinned == 0) {
-                    // The last game was left before its end.
-                    if (!AchievementData::Achieve_Desertir)
-                        AchievementData::CheckAndUpdateExternalProgress("Desertir",
-                                                                        AchievementData::AchieveProgress_Desertir + 1);
-                    if (!AchievementData::Achieve_CheredaPobed)
-                        AchievementData::CheckAndUpdateExternalProgress("CheredaPobed", 0);
-                    if (!AchievementData::Achieve_Granit)
-                        AchievementData::CheckAndUpdateExternalProgress("Granit",
-                                                                        AchievementData::AchieveProgress_Granit + 1);
-                }
+                // The last game was left before its end.
+                if (sessionWinned == 0) AchievementData::CountDesertion();
                 engine::Log("Сессии завершены не корректно! С игрока списаны очки!");
                 engine::Prefs::SetInt("SessionWinned", 0);
             } else {
