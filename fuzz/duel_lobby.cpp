@@ -1,6 +1,7 @@
 // The duel lobby's queue replies: FIND (records of 46 fields, or of 49 for duels to leave)
 // and CREATE (five riddles of 15 fields, then the room in field 77 and the stake in 78).
 // The lobby lists the relay's matches first: one relay on loopback serves the whole run.
+#include <chrono>
 #include <memory>
 
 #include "fuzz/support/Fuzz.h"
@@ -35,7 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             });
             DataHelper::CurrentScene = "Lobby";
             LoadScene("Lobby");
-            vtest::RunUntil(*this, [] { return engine::ActiveSceneName() != "Lobby"; }, 2, {});
+            // Until the lobby left, or sent nothing more for a while (a reply it drops keeps it waiting).
+            size_t sent = 0;
+            auto quietSince = std::chrono::steady_clock::now();
+            vtest::RunUntil(*this, [&] {
+                if (engine::ActiveSceneName() != "Lobby") return true;
+                const auto now = std::chrono::steady_clock::now();
+                if (server().requests().size() != sent) {
+                    sent = server().requests().size();
+                    quietSince = now;
+                }
+                return now - quietSince > std::chrono::milliseconds(300);
+            }, 2, {});
             Advance(0.5);
             TearDown();
         }
