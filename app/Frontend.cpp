@@ -151,32 +151,7 @@ bool Frontend::Frame(double dt, bool draw) {
 
 void Frontend::AfterFrame() {
     layout_.Build(eng_);
-    // The open list belongs to the last expanded drop-down drawn.
-    engine::Dropdown* open = nullptr;
-    for (auto& p : layout_.items())
-        if (auto* d = p.obj->GetComponent<engine::Dropdown>(); d && d->enabled() && d->expanded()) open = d;
-    if (ia_.openList.get() != open) {
-        ia_.openList = open;
-        ia_.listFirst = open ? std::max(0, open->value() - 2) : 0;
-    }
-    // One field has the focus: a field that took it ends the edit of the one before.
-    std::vector<engine::InputField*> focused;
-    for (auto& p : layout_.items())
-        if (auto* f = p.obj->GetComponent<engine::InputField>(); f && f->isFocused()) focused.push_back(f);
-    GameObject* current = focus_.get();
-    engine::InputField* keep = nullptr;
-    for (auto* f : focused)
-        if (f->gameObject() != current) keep = f;
-    if (!keep)
-        for (auto* f : focused) keep = f;
-    for (auto* f : focused)
-        if (f != keep) {
-            Ref<GameObject> obj(f->gameObject());
-            eng_.QueueInput([obj] {
-                if (obj) engine::ui::EndEdit(obj.get());
-            });
-        }
-    focus_ = keep ? keep->gameObject() : nullptr;
+    ScanControls(layout_, eng_, ia_.openList, ia_.listFirst, focus_);
     if (press_.get() == nullptr) ia_.pressed = nullptr;
     renderer_->textures().Sweep();
 }

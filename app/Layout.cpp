@@ -163,6 +163,36 @@ void SceneLayout::Walk(GameObject* obj, Vector2 parentCentre, Vector2 parentScal
     }
 }
 
+void ScanControls(const SceneLayout& layout, engine::Engine& eng, engine::Ref<engine::Dropdown>& openList, int& listFirst,
+                  engine::Ref<GameObject>& focus) {
+    // The open list belongs to the last expanded drop-down drawn.
+    engine::Dropdown* open = nullptr;
+    for (auto& p : layout.items())
+        if (auto* d = p.obj->GetComponent<engine::Dropdown>(); d && d->enabled() && d->expanded()) open = d;
+    if (openList.get() != open) {
+        openList = open;
+        listFirst = open ? std::max(0, open->value() - 2) : 0;
+    }
+    // One field has the focus: a field that took it ends the edit of the one before.
+    std::vector<engine::InputField*> focused;
+    for (auto& p : layout.items())
+        if (auto* f = p.obj->GetComponent<engine::InputField>(); f && f->isFocused()) focused.push_back(f);
+    GameObject* current = focus.get();
+    engine::InputField* keep = nullptr;
+    for (auto* f : focused)
+        if (f->gameObject() != current) keep = f;
+    if (!keep)
+        for (auto* f : focused) keep = f;
+    for (auto* f : focused)
+        if (f != keep) {
+            engine::Ref<GameObject> obj(f->gameObject());
+            eng.QueueInput([obj] {
+                if (obj) engine::ui::EndEdit(obj.get());
+            });
+        }
+    focus = keep ? keep->gameObject() : nullptr;
+}
+
 const Placed* SceneLayout::Find(const GameObject* obj) const {
     for (auto& p : items_)
         if (p.obj == obj) return &p;

@@ -75,6 +75,13 @@ private:
     std::vector<Placed> items_;
 };
 
+// The window's look at the controls after each frame's layout: the open list belongs to the
+// last expanded drop-down laid out (its first shown option is reset when it changes), and
+// one field keeps the focus: a field that took it ends the edit of the one before (queued
+// as input for the next frame).
+void ScanControls(const SceneLayout& layout, engine::Engine& eng, engine::Ref<engine::Dropdown>& openList, int& listFirst,
+                  engine::Ref<engine::GameObject>& focus);
+
 // Whether the pointer stops at this object (an enabled raycast-target image, or an
 // enabled component that handles pointer or drag events).
 bool IsHittable(const engine::GameObject* obj);

@@ -1,0 +1,48 @@
+#pragma once
+// Runs the registered benchmarks as Google Benchmark does and keeps each one's time
+// per iteration, so a program can print its figures beside their references.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace bench {
+
+class Collecting : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                ms[r.benchmark_name()] = r.GetAdjustedRealTime() * ToMs(r.time_unit);
+    }
+    // Milliseconds per iteration, by benchmark name ("BM_X/100").
+    std::map<std::string, double> ms;
+
+private:
+    static double ToMs(benchmark::TimeUnit u) {
+        switch (u) {
+            case benchmark::kNanosecond: return 1e-6;
+            case benchmark::kMicrosecond: return 1e-3;
+            case benchmark::kMillisecond: return 1;
+            default: return 1e3;
+        }
+    }
+};
+
+// Runs every benchmark; the figures by name (0 for one that did not run).
+inline std::map<std::string, double> Run(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Collecting reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.ms;
+}
+
+inline double Get(const std::map<std::string, double>& m, const std::string& name) {
+    auto it = m.find(name);
+    return it == m.end() ? 0 : it->second;
+}
+
+}  // namespace bench
