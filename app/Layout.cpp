@@ -43,9 +43,30 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 }  // namespace
 
+namespace {
+
+LocalPlace OwnPlace(const GameObject* obj) {
+    return {{obj->transform.localPosition.x, obj->transform.localPosition.y}, obj->transform.size};
+}
+
+// The places of a parent's active children (`kids`, in order): a grid's cells are worked
+// out once for all of them.
+std::vector<LocalPlace> PlaceChildren(const GameObject* parent, const std::vector<GameObject*>& kids) {
+    std::vector<LocalPlace> out;
+    out.reserve(kids.size());
+    for (auto* ch : kids) out.push_back(OwnPlace(ch));
+    if (const auto* grid = GridOf(parent)) {
+        auto cells = grid->CellPositions(static_cast<int>(kids.size()), parent->transform.size);
+        for (size_t i = 0; i < out.size() && i < cells.size(); ++i) out[i] = {cells[i], grid->cellSize};
+    }
+    return out;
+}
+
+}  // namespace
+
 LocalPlace PlaceInParent(const GameObject* child) {
     const GameObject* parent = child->parent();
-    LocalPlace place{{child->transform.localPosition.x, child->transform.localPosition.y}, child->transform.size};
+    LocalPlace place = OwnPlace(child);
     if (const auto* grid = GridOf(parent)) {
         auto kids = ActiveChildren(parent);
         auto it = std::find(kids.begin(), kids.end(), child);
@@ -61,8 +82,11 @@ LocalPlace PlaceInParent(const GameObject* child) {
 Extent ContentExtent(const GameObject* content) {
     Vector2 size = content->transform.size;
     Extent e{-size.x / 2, size.x / 2, -size.y / 2, size.y / 2};
-    for (auto* ch : ActiveChildren(content)) {
-        LocalPlace p = PlaceInParent(ch);
+    const auto kids = ActiveChildren(content);
+    const auto places = PlaceChildren(content, kids);
+    for (size_t i = 0; i < kids.size(); ++i) {
+        const GameObject* ch = kids[i];
+        const LocalPlace& p = places[i];
         float hw = std::abs(p.size.x * ch->transform.localScale.x) / 2;
         float hh = std::abs(p.size.y * ch->transform.localScale.y) / 2;
         e.left = std::min(e.left, p.centre.x - hw);
@@ -82,12 +106,16 @@ Vector2 ScrollRange(const engine::ScrollRect& view) {
 }
 
 bool IsHittable(const GameObject* obj) {
+    // Images are not pointer handlers, so the two kinds are asked apart; the look-ups are
+    // remembered by the object, and most objects have neither.
+    for (auto* img : obj->GetComponents<engine::Image>())
+        if (img->enabled() && img->raycastTarget) return true;
+    if (!obj->GetComponent<engine::IPointerDownHandler>() && !obj->GetComponent<engine::IPointerUpHandler>() &&
+        !obj->GetComponent<engine::IPointerClickHandler>() && !obj->GetComponent<engine::IBeginDragHandler>() &&
+        !obj->GetComponent<engine::IDragHandler>() && !obj->GetComponent<engine::IEndDragHandler>())
+        return false;
     for (auto& c : obj->components()) {
         if (!c->enabled()) continue;
-        if (auto* img = dynamic_cast<const engine::Image*>(c.get())) {
-            if (img->raycastTarget) return true;
-            continue;
-        }
         const engine::Component* p = c.get();
         if (dynamic_cast<const engine::IPointerDownHandler*>(p) || dynamic_cast<const engine::IPointerUpHandler*>(p) ||
             dynamic_cast<const engine::IPointerClickHandler*>(p) || dynamic_cast<const engine::IBeginDragHandler*>(p) ||
@@ -157,26 +185,25 @@ void SceneLayout::Walk(GameObject* obj, Vector2 parentCentre, Vector2 parentScal
     for (auto* s : obj->GetComponents<engine::ScrollRect>())
         if (s->enabled()) childClip = clip.Intersect(p.rect);
 
-    for (auto* ch : obj->children()) {
-        if (!ch->activeSelf() || ch->destroyed()) continue;
-        Walk(ch, centre, scale, alpha, childClip, depth + 1, PlaceInParent(ch));
-    }
+    const auto kids = ActiveChildren(obj);
+    const auto places = PlaceChildren(obj, kids);
+    for (size_t i = 0; i < kids.size(); ++i) Walk(kids[i], centre, scale, alpha, childClip, depth + 1, places[i]);
 }
 
 void ScanControls(const SceneLayout& layout, engine::Engine& eng, engine::Ref<engine::Dropdown>& openList, int& listFirst,
                   engine::Ref<GameObject>& focus) {
     // The open list belongs to the last expanded drop-down drawn.
     engine::Dropdown* open = nullptr;
-    for (auto& p : layout.items())
+    std::vector<engine::InputField*> focused;
+    for (auto& p : layout.items()) {
         if (auto* d = p.obj->GetComponent<engine::Dropdown>(); d && d->enabled() && d->expanded()) open = d;
+        if (auto* f = p.obj->GetComponent<engine::InputField>(); f && f->isFocused()) focused.push_back(f);
+    }
     if (openList.get() != open) {
         openList = open;
         listFirst = open ? std::max(0, open->value() - 2) : 0;
     }
     // One field has the focus: a field that took it ends the edit of the one before.
-    std::vector<engine::InputField*> focused;
-    for (auto& p : layout.items())
-        if (auto* f = p.obj->GetComponent<engine::InputField>(); f && f->isFocused()) focused.push_back(f);
     GameObject* current = focus.get();
     engine::InputField* keep = nullptr;
     for (auto* f : focused)

@@ -1,11 +1,14 @@
 #pragma once
 // Runs the registered benchmarks as Google Benchmark does and keeps each one's time
-// per iteration, so a program can print its figures beside their references.
+// per iteration, so a program can print its figures beside their references. Each
+// benchmark runs several times (--benchmark_repetitions, 5 unless given) and the figure
+// is the fastest repetition: on a shared machine the others mostly measure its load.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -14,8 +17,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime() * ToMs(r.time_unit);
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+                const std::string name = r.run_name.str();
+                const double t = r.GetAdjustedRealTime() * ToMs(r.time_unit);
+                auto it = ms.find(name);
+                if (it == ms.end() || t < it->second) ms[name] = t;
+            }
     }
     // Milliseconds per iteration, by benchmark name ("BM_X/100").
     std::map<std::string, double> ms;
@@ -33,6 +40,19 @@ private:
 
 // Runs every benchmark; the figures by name (0 for one that did not run).
 inline std::map<std::string, double> Run(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    bool repetitions = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0) repetitions = true;
+    static char defaultRepetitions[] = "--benchmark_repetitions=5";
+    static char reportAggregates[] = "--benchmark_report_aggregates_only=false";
+    if (!repetitions) {
+        args.push_back(defaultRepetitions);
+        args.push_back(reportAggregates);
+    }
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     Collecting reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

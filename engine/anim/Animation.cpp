@@ -182,7 +182,13 @@ void Animation::Advance(double dt) {
 void Animation::AdvanceAll(double dt) {
     auto* eng = Engine::CurrentOrNull();
     if (!eng) return;
-    for (auto* a : eng->FindObjectsOfType<Animation>())
+    // The clips of the active objects, as FindObjectsOfType<Animation> finds them, but
+    // among the few objects that have clips.
+    std::vector<Animation*> clips;
+    for (GameObject* o : eng->AnimatedObjects())
+        if (o->activeInHierarchy())
+            for (auto* a : o->GetComponents<Animation>()) clips.push_back(a);
+    for (auto* a : clips)
         // an earlier one may have switched this one's object off
         if (a->isActiveAndEnabled()) a->Advance(dt);
 }

@@ -103,6 +103,7 @@ struct Engine::Scheduler {
         if (it == tasks.end()) return;
         auto keep = *it;  // the frame is destroyed when the last holder lets go
         tasks.erase(it);
+        if (*keep->ownerAlive) keep->owner->state.routines--;
         keep->root = Routine();
     }
     void Kill(detail::Task* t) {
@@ -182,7 +183,10 @@ Engine::~Engine() {
         for (auto& c : o->components_) c->MarkDestroyed();
         o->MarkDestroyed();
     }
+    components_.clear();
+    animated_.clear();
     objects_.clear();
+    released_.clear();
     if (CurrentPtr() == this) CurrentPtr() = nullptr;
 }
 
@@ -252,15 +256,32 @@ void Engine::RunLifecycle(Component* c, void (Component::*fn)(), const char* wha
 }
 
 void Engine::RunFrame(double dt) {
-    int64_t dtMicros = std::max<int64_t>(0, ToMicros(dt));
+    const int64_t dtMicros = std::max<int64_t>(0, ToMicros(dt));
+    AdvanceClock(dtMicros);
+    // 1. Input.
+    ReadInput();
+    // 2. Fixed steps.
+    RunFixedSteps(dtMicros);
+    // 3. Start, then Update.
+    RunStartAndUpdate();
+    // 4. Timed calls and routines whose wait is over, in the order their waits end.
+    RunTimedCallsAndRoutines();
+    // 5. Animation clips.
+    AdvanceClips();
+    // 6. Destroys and a pending scene load.
+    FinishFrame();
+    ReleaseDestroyed();
+}
+
+void Engine::AdvanceClock(int64_t dtMicros) {
     time_.frameCount++;
     nowMicros_ += dtMicros;
     time_.time = nowMicros_ / 1e6;
     time_.deltaTime = dtMicros / 1e6;
     time_.realtimeSinceStartup += dtMicros / 1e6;
-    const int64_t frame = time_.frameCount;
+}
 
-    // 1. Input.
+void Engine::ReadInput() {
     keysDown_.swap(pendingKeys_);
     pendingKeys_.clear();
     auto events = std::move(inputQueue_);
@@ -272,173 +293,175 @@ void Engine::RunFrame(double dt) {
             LogError(std::string("input handler failed: ") + ex.what());
         }
     }
-
-    // A snapshot of the components in creation order.
-    auto live = [&]() {
-        std::vector<std::shared_ptr<Component>> out;
-        out.reserve(components_.size());
-        for (auto& w : components_)
-            if (auto c = w.lock(); c && !c->destroyed()) out.push_back(std::move(c));
-        return out;
-    };
-
-    // 2. Fixed steps.
-    fixedAccumMicros_ += dtMicros;
-    const int64_t fixedStep = ToMicros(TimeState::fixedDeltaTime);
-    if (fixedAccumMicros_ >= fixedStep) {
-        auto comps = live();
-        while (fixedAccumMicros_ >= fixedStep) {
-            fixedAccumMicros_ -= fixedStep;
-            for (auto& c : comps)
-                if (!c->destroyed() && c->state.started && c->isActiveAndEnabled())
-                    RunLifecycle(c.get(), &Component::FixedUpdate, "FixedUpdate");
-        }
-    }
-
-    // 3. Start, then Update.
-    {
-        auto comps = live();
-        for (auto& c : comps)
-            if (!c->destroyed() && c->state.awoken && !c->state.started && c->state.awakeFrame < frame &&
-                c->isActiveAndEnabled()) {
-                c->state.started = true;
-                RunLifecycle(c.get(), &Component::Start, "Start");
-            }
-        for (auto& c : comps)
-            if (!c->destroyed() && c->state.started && c->isActiveAndEnabled())
-                RunLifecycle(c.get(), &Component::Update, "Update");
-    }
-
-    // 4. Timed calls and routines whose wait is over, in the order their waits end.
-    {
-        struct Ready {
-            int64_t key;
-            uint64_t seq;
-            std::shared_ptr<detail::Task> task;
-            std::shared_ptr<InvokeEntry> invoke;
-        };
-        std::vector<Ready> ready;
-        for (auto& t : sched_->tasks) {
-            if (t->killed || t->running || t->regFrame >= frame) continue;
-            bool ok = false;
-            int64_t key = nowMicros_;
-            switch (t->wait) {
-                case detail::Task::Wait::Time:
-                    ok = nowMicros_ >= t->dueMicros;
-                    key = t->dueMicros;
-                    break;
-                case detail::Task::Wait::Frame:
-                    ok = true;
-                    break;
-                case detail::Task::Wait::Until:
-                    try {
-                        ok = t->pred && t->pred();
-                    } catch (const std::exception& ex) {
-                        LogError(std::string("routine wait condition failed: ") + ex.what());
-                        t->killed = true;
-                    }
-                    break;
-                case detail::Task::Wait::Signal:
-                    ok = t->signal && t->signal->fired() && t->signal->firedFrame() < frame;
-                    break;
-                case detail::Task::Wait::None:
-                    break;
-            }
-            if (ok) ready.push_back({key, t->seq, t, nullptr});
-        }
-        for (auto& inv : sched_->invokes)
-            if (!inv->cancelled && inv->regFrame < frame && nowMicros_ >= inv->dueMicros)
-                ready.push_back({inv->dueMicros, inv->seq, nullptr, inv});
-        std::stable_sort(ready.begin(), ready.end(),
-                         [](const Ready& a, const Ready& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
-
-        for (auto& r : ready) {
-            if (r.task) {
-                auto& t = r.task;
-                if (t->killed || !*t->ownerAlive) continue;
-                auto prev = sched_->current;
-                sched_->current = t.get();
-                t->running++;
-                t->wait = detail::Task::Wait::None;
-                t->leaf.resume();
-                t->running--;
-                sched_->current = prev;
-                auto h = t->root.handle();
-                if (h && h.done()) {
-                    if (h.promise().error)
-                        LogError("routine " + (t->name.empty() ? std::string("(unnamed)") : t->name) + " of " +
-                                 (*t->ownerAlive ? t->owner->name() : std::string("?")) +
-                                 " failed: " + Describe(h.promise().error));
-                    sched_->Erase(t.get());
-                } else if (t->killed || t->wait == detail::Task::Wait::None) {
-                    sched_->Erase(t.get());
-                }
-            } else {
-                auto& inv = r.invoke;
-                if (inv->cancelled || !*inv->ownerAlive) continue;
-                if (inv->periodMicros > 0) {
-                    inv->dueMicros += inv->periodMicros;
-                    inv->regFrame = frame;
-                    inv->seq = sched_->nextSeq++;
-                } else {
-                    inv->cancelled = true;
-                }
-                try {
-                    inv->fn();
-                } catch (const std::exception& ex) {
-                    LogError("timed call " + inv->name + " failed: " + ex.what());
-                }
-            }
-        }
-        auto& invs = sched_->invokes;
-        invs.erase(std::remove_if(invs.begin(), invs.end(),
-                                  [](auto& i) { return i->cancelled || !*i->ownerAlive; }),
-                   invs.end());
-        auto& tasks = sched_->tasks;
-        for (size_t i = 0; i < tasks.size();) {
-            if (!*tasks[i]->ownerAlive && !tasks[i]->running)
-                sched_->Erase(tasks[i].get());
-            else
-                ++i;
-        }
-        if (transport_) transport_->Poll();
-        net::PollNetwork();
-    }
-
-    // 5. Animation clips.
-    Animation::AdvanceAll(time_.deltaTime);
-
-    // 6. Destroys and a pending scene load.
-    FinishFrame();
 }
 
+// A snapshot in creation order. Destroyed components stay valid memory until the
+// frame's end, so each is checked before each call.
+std::vector<Component*> Engine::LiveComponents() const {
+    std::vector<Component*> out;
+    out.reserve(components_.size());
+    for (auto* c : components_)
+        if (!c->destroyed()) out.push_back(c);
+    return out;
+}
+
+void Engine::RunFixedSteps(int64_t dtMicros) {
+    fixedAccumMicros_ += dtMicros;
+    const int64_t fixedStep = ToMicros(TimeState::fixedDeltaTime);
+    if (fixedAccumMicros_ < fixedStep) return;
+    const auto comps = LiveComponents();
+    while (fixedAccumMicros_ >= fixedStep) {
+        fixedAccumMicros_ -= fixedStep;
+        for (auto* c : comps)
+            if (!c->destroyed() && c->state.started && c->isActiveAndEnabled())
+                RunLifecycle(c, &Component::FixedUpdate, "FixedUpdate");
+    }
+}
+
+void Engine::RunStartAndUpdate() {
+    const int64_t frame = time_.frameCount;
+    const auto comps = LiveComponents();
+    for (auto* c : comps)
+        if (!c->destroyed() && c->state.awoken && !c->state.started && c->state.awakeFrame < frame &&
+            c->isActiveAndEnabled()) {
+            c->state.started = true;
+            RunLifecycle(c, &Component::Start, "Start");
+        }
+    for (auto* c : comps)
+        if (!c->destroyed() && c->state.started && c->isActiveAndEnabled())
+            RunLifecycle(c, &Component::Update, "Update");
+}
+
+void Engine::RunTimedCallsAndRoutines() {
+    const int64_t frame = time_.frameCount;
+    struct Ready {
+        int64_t key;
+        uint64_t seq;
+        std::shared_ptr<detail::Task> task;
+        std::shared_ptr<InvokeEntry> invoke;
+    };
+    std::vector<Ready> ready;
+    for (auto& t : sched_->tasks) {
+        if (t->killed || t->running || t->regFrame >= frame) continue;
+        bool ok = false;
+        int64_t key = nowMicros_;
+        switch (t->wait) {
+            case detail::Task::Wait::Time:
+                ok = nowMicros_ >= t->dueMicros;
+                key = t->dueMicros;
+                break;
+            case detail::Task::Wait::Frame:
+                ok = true;
+                break;
+            case detail::Task::Wait::Until:
+                try {
+                    ok = t->pred && t->pred();
+                } catch (const std::exception& ex) {
+                    LogError(std::string("routine wait condition failed: ") + ex.what());
+                    t->killed = true;
+                }
+                break;
+            case detail::Task::Wait::Signal:
+                ok = t->signal && t->signal->fired() && t->signal->firedFrame() < frame;
+                break;
+            case detail::Task::Wait::None:
+                break;
+        }
+        if (ok) ready.push_back({key, t->seq, t, nullptr});
+    }
+    for (auto& inv : sched_->invokes)
+        if (!inv->cancelled && inv->regFrame < frame && nowMicros_ >= inv->dueMicros)
+            ready.push_back({inv->dueMicros, inv->seq, nullptr, inv});
+    std::stable_sort(ready.begin(), ready.end(),
+                     [](const Ready& a, const Ready& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
+
+    for (auto& r : ready) {
+        if (r.task) {
+            auto& t = r.task;
+            if (t->killed || !*t->ownerAlive) continue;
+            auto prev = sched_->current;
+            sched_->current = t.get();
+            t->running++;
+            t->wait = detail::Task::Wait::None;
+            t->leaf.resume();
+            t->running--;
+            sched_->current = prev;
+            auto h = t->root.handle();
+            if (h && h.done()) {
+                if (h.promise().error)
+                    LogError("routine " + (t->name.empty() ? std::string("(unnamed)") : t->name) + " of " +
+                             (*t->ownerAlive ? t->owner->name() : std::string("?")) +
+                             " failed: " + Describe(h.promise().error));
+                sched_->Erase(t.get());
+            } else if (t->killed || t->wait == detail::Task::Wait::None) {
+                sched_->Erase(t.get());
+            }
+        } else {
+            auto& inv = r.invoke;
+            if (inv->cancelled || !*inv->ownerAlive) continue;
+            if (inv->periodMicros > 0) {
+                inv->dueMicros += inv->periodMicros;
+                inv->regFrame = frame;
+                inv->seq = sched_->nextSeq++;
+            } else {
+                inv->cancelled = true;
+            }
+            try {
+                inv->fn();
+            } catch (const std::exception& ex) {
+                LogError("timed call " + inv->name + " failed: " + ex.what());
+            }
+        }
+    }
+    std::erase_if(sched_->invokes, [](auto& i) {
+        if (!i->cancelled && *i->ownerAlive) return false;
+        if (*i->ownerAlive) i->owner->state.invokes--;
+        return true;
+    });
+    auto& tasks = sched_->tasks;
+    for (size_t i = 0; i < tasks.size();) {
+        if (!*tasks[i]->ownerAlive && !tasks[i]->running)
+            sched_->Erase(tasks[i].get());
+        else
+            ++i;
+    }
+    if (transport_) transport_->Poll();
+    net::PollNetwork();
+}
+
+void Engine::AdvanceClips() { Animation::AdvanceAll(time_.deltaTime); }
+
 void Engine::FinishFrame() {
+    // Whatever is pending was destroyed, if at all, after the last release: still valid memory.
     auto destroys = std::move(pendingComponentDestroy_);
     pendingComponentDestroy_.clear();
-    for (auto* c : destroys) {
-        // The pointer is checked against the live list before use.
-        for (auto& o : objects_)
-            for (auto& sc : o->components_)
-                if (sc.get() == c && !c->destroyed()) DestroyComponentNow(c);
-    }
+    for (auto* c : destroys)
+        if (!c->destroyed()) DestroyComponentNow(c);
     auto objs = std::move(pendingDestroy_);
     pendingDestroy_.clear();
-    for (auto* o : objs) {
-        bool alive = std::any_of(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == o; });
-        if (alive && !o->destroyed()) DestroyNow(o);
-    }
+    for (auto* o : objs)
+        if (!o->destroyed()) DestroyNow(o);
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
         LoadSceneNow(name);
     }
-    if (objects_.size() > 64) CompactObjects();
 }
 
-void Engine::CompactObjects() {
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](auto& w) { return w.expired(); }),
-                      components_.end());
+void Engine::ReleaseDestroyed() {
+    if (!destroyedSince_) return;
+    destroyedSince_ = false;
+    auto dead = [](const auto* p) { return p->destroyed(); };
+    // Nothing may keep a pointer to what goes now.
+    for (auto* p : dirtyParents_) p->Kids();
+    dirtyParents_.clear();
+    std::erase_if(pendingDestroy_, dead);
+    std::erase_if(pendingComponentDestroy_, dead);
+    std::erase_if(pendingWake_, dead);
+    std::erase_if(components_, dead);
+    std::erase_if(animated_, dead);
+    std::erase_if(objects_, [](const auto& p) { return p->destroyed(); });
+    released_.clear();
 }
 
 // ---- objects
@@ -448,6 +471,7 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent, bo
     obj->name = name;
     obj->transform.owner = obj.get();
     obj->activeSelf_ = active;
+    obj->activeInHierarchy_ = active;
     obj->serial = nextSerial_++;
     GameObject* raw = obj.get();
     objects_.push_back(std::move(obj));
@@ -458,8 +482,8 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent, bo
 
 void Engine::OnAttached(Component* c) {
     c->state.serial = nextSerial_++;
-    for (auto& sc : c->gameObject()->components_)
-        if (sc.get() == c) components_.push_back(sc);
+    components_.push_back(c);
+    if (dynamic_cast<Animation*>(c)) NoteAnimated(c->gameObject());
     if (building()) {
         pendingWake_.push_back(c->gameObject());
         return;
@@ -473,6 +497,15 @@ void Engine::OnAttached(Component* c) {
             RunLifecycle(c, &Component::OnEnable, "OnEnable");
         }
     }
+}
+
+void Engine::NoteAnimated(GameObject* obj) {
+    if (obj->animated_) return;
+    obj->animated_ = true;
+    // Kept in creation order, as the objects list is.
+    auto at = std::upper_bound(animated_.begin(), animated_.end(), obj,
+                               [](const GameObject* a, const GameObject* b) { return a->serial < b->serial; });
+    animated_.insert(at, obj);
 }
 
 void Engine::BeginBuild() { buildDepth_++; }
@@ -526,7 +559,7 @@ void Engine::WakeObject(GameObject* obj) {
 void Engine::WakeTree(GameObject* obj) {
     if (!obj->activeInHierarchy()) return;
     WakeObject(obj);
-    auto kids = obj->children_;
+    auto kids = obj->Kids();
     for (auto* ch : kids)
         if (!ch->destroyed() && ch->activeSelf_) WakeTree(ch);
 }
@@ -541,12 +574,13 @@ void Engine::DisableTree(GameObject* obj) {
             RunLifecycle(c.get(), &Component::OnDisable, "OnDisable");
         }
     }
-    auto kids = obj->children_;
+    auto kids = obj->Kids();
     for (auto* ch : kids)
         if (!ch->destroyed() && ch->activeSelf_) DisableTree(ch);
 }
 
 void Engine::KillOwner(Component* c) {
+    if (c->state.routines == 0) return;
     auto tasks = sched_->tasks;
     for (auto& t : tasks)
         if (t->owner == c) sched_->Kill(t.get());
@@ -590,8 +624,15 @@ void Engine::DestroyComponentNow(Component* c) {
     }
     if (c->state.awoken) RunLifecycle(c, &Component::OnDestroy, "OnDestroy");
     c->MarkDestroyed();
-    auto& comps = c->gameObject()->components_;
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; }), comps.end());
+    GameObject* obj = c->gameObject();
+    auto& comps = obj->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
+    if (it != comps.end()) {
+        released_.push_back(std::move(*it));  // freed at the frame's end
+        comps.erase(it);
+    }
+    obj->ForgetLookups();
+    destroyedSince_ = true;
 }
 
 void Engine::DestroyNow(GameObject* obj) {
@@ -600,7 +641,7 @@ void Engine::DestroyNow(GameObject* obj) {
     std::vector<GameObject*> tree;
     std::function<void(GameObject*)> collect = [&](GameObject* o) {
         tree.push_back(o);
-        for (auto* ch : o->children_) collect(ch);
+        for (auto* ch : o->Kids()) collect(ch);
     };
     collect(obj);
     if (obj->activeInHierarchy()) DisableTree(obj);
@@ -612,18 +653,18 @@ void Engine::DestroyNow(GameObject* obj) {
             if (c->state.awoken && !c->destroyed()) RunLifecycle(c.get(), &Component::OnDestroy, "OnDestroy");
         }
     }
-    if (obj->parent_) {
-        auto& sib = obj->parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
-        obj->parent_ = nullptr;
-    }
     for (auto* o : tree) {
         for (auto& c : o->components_) c->MarkDestroyed();
         o->MarkDestroyed();
+        o->ForgetLookups();
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](auto& p) { return p->destroyed(); }),
-                   objects_.end());
+    // The parent's list drops it when next read; the objects list lets go at the frame's end.
+    if (obj->parent_) {
+        obj->parent_->deadChildren_ = true;
+        dirtyParents_.push_back(obj->parent_);
+        obj->parent_ = nullptr;
+    }
+    destroyedSince_ = true;
 }
 
 void Engine::DontDestroyOnLoad(GameObject* obj) {
@@ -747,6 +788,7 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine, std::strin
     t->root = std::move(routine);
     t->leaf = t->root.handle();
     sched_->tasks.push_back(t);
+    owner->state.routines++;
 
     auto prev = sched_->current;
     sched_->current = t.get();
@@ -802,14 +844,17 @@ void Engine::AddInvoke(Component* owner, std::string name, std::function<void()>
     inv->regFrame = time_.frameCount;
     inv->seq = sched_->nextSeq++;
     sched_->invokes.push_back(std::move(inv));
+    owner->state.invokes++;
 }
 
 void Engine::CancelInvokes(Component* owner, const std::string* name) {
+    if (owner->state.invokes == 0) return;
     for (auto& inv : sched_->invokes)
         if (inv->owner == owner && (!name || inv->name == *name)) inv->cancelled = true;
 }
 
 bool Engine::IsInvoking(const Component* owner, const std::string* name) const {
+    if (owner->state.invokes == 0) return false;
     for (auto& inv : sched_->invokes)
         if (inv->owner == owner && !inv->cancelled && (!name || inv->name == *name)) return true;
     return false;

@@ -181,7 +181,23 @@ public:
     Scheduler& scheduler() const { return *sched_; }
     int64_t nowMicros() const { return nowMicros_; }
 
+    // Objects that have had an animation clip component, in creation order (some may
+    // be inactive or have lost it); the frame's clip step walks only these.
+    const std::vector<GameObject*>& AnimatedObjects() const { return animated_; }
+
 private:
+    // The frame's steps, in order.
+    void AdvanceClock(int64_t dtMicros);
+    void ReadInput();
+    void RunFixedSteps(int64_t dtMicros);
+    void RunStartAndUpdate();
+    void RunTimedCallsAndRoutines();
+    void AdvanceClips();
+    // Frees what was destroyed, once nothing of the frame can still hold it.
+    void ReleaseDestroyed();
+    // The live components in creation order.
+    std::vector<Component*> LiveComponents() const;
+
     void RunLifecycle(Component* c, void (Component::*fn)(), const char* what);
     void WakeObject(GameObject* obj);
     void WakeTree(GameObject* obj);
@@ -189,8 +205,8 @@ private:
     void DestroyNow(GameObject* obj);
     void DestroyComponentNow(Component* c);
     void FinishFrame();
-    void CompactObjects();
     void KillOwner(Component* c);
+    void NoteAnimated(GameObject* obj);
 
     TimeState time_;
     int64_t nowMicros_ = 0;
@@ -205,8 +221,14 @@ private:
     std::unique_ptr<SecretStore> secrets_;
     std::unique_ptr<Services> services_;
 
+    // Destroyed objects stay here, and destroyed components in `released_`, until the end
+    // of the frame: what the frame's steps hold stays valid memory until then.
     std::vector<std::shared_ptr<GameObject>> objects_;
-    std::vector<std::weak_ptr<Component>> components_;
+    std::vector<Component*> components_;  // creation order; destroyed ones go at the frame's end
+    std::vector<std::shared_ptr<Component>> released_;
+    std::vector<GameObject*> animated_;
+    std::vector<GameObject*> dirtyParents_;  // lists destroyed children until next read
+    bool destroyedSince_ = false;  // something was destroyed since the last release
     std::vector<GameObject*> pendingWake_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;

@@ -9,6 +9,10 @@ namespace engine {
 
 // Base of every screen component. The lifecycle calls are empty by default.
 class Component : public Object {
+    // Read for every component every frame: kept beside the destroyed flag.
+    bool enabled_ = true;
+    GameObject* gameObject_ = nullptr;
+
 public:
     Component() = default;
     ~Component() override = default;
@@ -55,13 +59,13 @@ public:
         bool started = false;
         int64_t awakeFrame = -1;
         uint64_t serial = 0;
+        int routines = 0;  // its entries in the engine's routine and timed-call lists
+        int invokes = 0;
     } state;
 
 private:
     friend class GameObject;
     friend class Engine;
-    GameObject* gameObject_ = nullptr;
-    bool enabled_ = true;
 };
 
 }  // namespace engine

@@ -20,16 +20,27 @@ void Transform::SetPosition(const Vector3& p) {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return !destroyed();
+const std::vector<GameObject*>& GameObject::Kids() const {
+    if (deadChildren_) {
+        children_.erase(std::remove_if(children_.begin(), children_.end(), [](GameObject* c) { return c->destroyed(); }),
+                        children_.end());
+        deadChildren_ = false;
+    }
+    return children_;
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // nothing below changes either
+    activeInHierarchy_ = now;
+    for (auto* ch : Kids()) ch->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive)
         if (auto* e = Engine::CurrentOrNull()) e->OnActiveChanged(this, nowActive);
@@ -41,11 +52,16 @@ void GameObject::SetParent(GameObject* parent) {
         if (p == this) return;  // would make a cycle
     bool wasActive = activeInHierarchy();
     if (parent_) {
+        parent_->Kids();
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->Kids();
+        parent_->children_.push_back(this);
+    }
+    RefreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive)
         if (auto* e = Engine::CurrentOrNull()) e->OnActiveChanged(this, nowActive);
@@ -53,12 +69,13 @@ void GameObject::SetParent(GameObject* parent) {
 
 int GameObject::GetSiblingIndex() const {
     if (!parent_) return 0;
-    auto& sib = parent_->children_;
+    auto& sib = parent_->Kids();
     return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
 }
 
 void GameObject::SetAsLastSibling() {
     if (!parent_) return;
+    parent_->Kids();
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     sib.push_back(this);
@@ -66,6 +83,7 @@ void GameObject::SetAsLastSibling() {
 
 void GameObject::SetAsFirstSibling() {
     if (!parent_) return;
+    parent_->Kids();
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     sib.insert(sib.begin(), this);
@@ -78,7 +96,7 @@ GameObject* GameObject::FindChild(const std::string& path) const {
         size_t slash = path.find('/', start);
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
-        for (auto* ch : cur->children_)
+        for (auto* ch : cur->Kids())
             if (!ch->destroyed() && ch->name == part) {
                 next = ch;
                 break;
@@ -94,6 +112,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    ForgetLookups();
     if (auto* e = Engine::CurrentOrNull()) e->OnAttached(raw);
 }
 

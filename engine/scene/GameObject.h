@@ -23,6 +23,15 @@ struct Vector3 {
 class GameObject;
 class Component;
 
+namespace detail {
+// One address per type, for the objects' component look-up memo.
+template <class T>
+const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+}
+}  // namespace detail
+
 // Where an object stands. Screen objects are laid out in pixels relative to the
 // centre of their parent; `size` is the rectangle they take.
 struct Transform {
@@ -38,6 +47,10 @@ struct Transform {
 };
 
 class GameObject : public Object {
+    // Read for every component every frame: kept beside the destroyed flag.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // this and every parent active
+
 public:
     std::string name;
     std::string tag = "Untagged";
@@ -46,11 +59,11 @@ public:
     ~GameObject() override;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed(); }
     void SetActive(bool active);
 
     GameObject* parent() const { return parent_; }
-    const std::vector<GameObject*>& children() const { return children_; }
+    const std::vector<GameObject*>& children() const { return Kids(); }
     void SetParent(GameObject* parent);
     int GetSiblingIndex() const;
     void SetAsLastSibling();
@@ -66,15 +79,26 @@ public:
         Attach(std::move(c));
         return raw;
     }
+    // The first component of the type. Each answer is remembered until a component is
+    // added or removed, so screens may look up every frame.
     template <class T>
     T* GetComponent() const {
+        const void* key = detail::TypeKey<T>();
+        for (const auto& m : lookup_)
+            if (m.key == key) return static_cast<T*>(m.found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(c.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(c.get())) {
+                found = t;
+                break;
+            }
+        lookup_.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        if (!GetComponent<T>()) return out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(c.get())) out.push_back(t);
         return out;
@@ -84,7 +108,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
-        for (auto* ch : children_)
+        for (auto* ch : Kids())
             if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
@@ -115,15 +139,28 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (auto* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+        for (auto* ch : Kids()) ch->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::shared_ptr<Component> c);
     static bool IsComponentDestroyed(const Component* c);
+    // The children, without those destroyed since the list was last read.
+    const std::vector<GameObject*>& Kids() const;
+    // Works out activeInHierarchy again for this object and, when it changed, below it.
+    void RefreshActiveInHierarchy();
+    void ForgetLookups() { lookup_.clear(); }
 
-    bool activeSelf_ = true;
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
+    // A destroyed child stays in the list until it is next read, so destroying many
+    // children of one parent costs each one its own work only.
+    mutable std::vector<GameObject*> children_;
+    mutable bool deadChildren_ = false;
     std::vector<std::shared_ptr<Component>> components_;
+    struct Lookup {
+        const void* key;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookup_;
+    bool animated_ = false;  // in the engine's list of objects with clips
 };
 
 }  // namespace engine

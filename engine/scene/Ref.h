@@ -12,15 +12,19 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    bool destroyed() const { return !*alive_; }
+    bool destroyed() const { return destroyed_; }
     const std::shared_ptr<bool>& aliveFlag() const { return alive_; }
 
 protected:
     friend class Engine;
-    void MarkDestroyed() { *alive_ = false; }
+    void MarkDestroyed() {
+        *alive_ = false;
+        destroyed_ = true;
+    }
 
 private:
     std::shared_ptr<bool> alive_;
+    bool destroyed_ = false;  // the same as !*alive_, without the look-up
 };
 
 // A handle to an object or component that reads as null once it has been destroyed.
