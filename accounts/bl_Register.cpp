@@ -17,9 +17,15 @@ namespace {
 constexpr double kRequestTimeout = 60;
 
 // Applies a filter to an input in place and gives what it keeps.
-std::string Filtered(const engine::Ref<engine::InputField>& input, std::string (*filter)(const std::string&)) {
+std::string Filtered(const engine::Ref<engine::InputField>& input, std::string (*filter)(const std::string&),
+                     bl_Register::FilterMemo& memo) {
     if (!input) return {};
-    const std::string kept = filter(input->text());
+    if (!memo.valid || memo.in != input->text()) {
+        memo.in = input->text();
+        memo.out = filter(memo.in);
+        memo.valid = true;
+    }
+    const std::string kept = memo.out;
     if (kept != input->text()) input->SetText(kept);
     return kept;
 }
@@ -47,8 +53,8 @@ void bl_Register::Start() {
 }
 
 void bl_Register::Update() {
-    UserName = Filtered(UserInput, &FilterLogin);
-    Password = Filtered(PasswordInput, &FilterPassword);
+    UserName = Filtered(UserInput, &FilterLogin, loginMemo_);
+    Password = Filtered(PasswordInput, &FilterPassword, passwordMemo_);
     Re_Password = Re_PasswordInput ? Re_PasswordInput->text() : std::string();
     Email = EmailInput ? txt::ToUpper(EmailInput->text()) : std::string();
 }

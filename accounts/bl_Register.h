@@ -46,4 +46,15 @@ private:
     void Lookup();
     engine::Ref<bl_LoginManager> manager_;
     engine::Ref<bl_Login> login_;
+
+public:
+    // The last text a filter was run on and what it kept: the filters run again only
+    // when the player changed the text, not every frame.
+    struct FilterMemo {
+        bool valid = false;
+        std::string in, out;
+    };
+
+private:
+    FilterMemo loginMemo_, passwordMemo_;
 };
