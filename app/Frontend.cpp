@@ -94,11 +94,16 @@ bool Frontend::Open(const WindowOptions& o) {
     io.LogFilename = nullptr;
     renderer_ = std::make_unique<Renderer>((std::filesystem::path(o.resourcesDir) / "sprites").string());
     renderer_->LoadFonts(FontFiles::Read((std::filesystem::path(o.resourcesDir) / "fonts.txt").string()));
-    if (!ImGui_ImplSDL2_InitForOpenGL(window_, gl_) || !ImGui_ImplOpenGL3_Init("#version 130")) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(window_, gl_) || !ImGui_ImplOpenGL3_Init("#version 130") ||
+        !ImGui_ImplOpenGL3_CreateDeviceObjects()) {
         engine::LogError("cannot start the drawing layer on this OpenGL");
         Close();
         return false;
     }
+    // The font atlas is on the GPU now: its baked pixels and the font files it was baked
+    // from are not needed again.
+    io.Fonts->ClearTexData();
+    io.Fonts->ClearInputData();
     SDL_StartTextInput();
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);

@@ -322,6 +322,41 @@ std::optional<std::vector<DataHelper::Riddle>> ReadStoredList(const std::string&
     }
 }
 
+// The unsolved list of a language as last read or written here, so that a pick does not
+// decode the stored list again and a win writes it once without reading it. It holds while
+// the stored value has not changed since (its revision in the store).
+struct UnsolvedMemo {
+    bool valid = false;
+    uint64_t revision = 0;
+    std::vector<DataHelper::Riddle> list;
+};
+
+UnsolvedMemo& MemoOf(const BankKeys& bank) {
+    static UnsolvedMemo russian, english;
+    return &bank == &kRussianBank ? russian : english;
+}
+
+void ForgetUnsolved(const BankKeys& bank) {
+    UnsolvedMemo& m = MemoOf(bank);
+    m.valid = false;
+    m.list.clear();
+}
+
+// Remembers `list` as what the store holds now under the bank's unsolved key.
+void RememberUnsolved(const BankKeys& bank, std::vector<DataHelper::Riddle> list) {
+    UnsolvedMemo& m = MemoOf(bank);
+    m.list = std::move(list);
+    m.revision = engine::Prefs::Revision(bank.unsolvedKey);
+    m.valid = true;
+}
+
+// The remembered unsolved list, or null when the stored one may differ.
+std::vector<DataHelper::Riddle>* RememberedUnsolved(const BankKeys& bank) {
+    UnsolvedMemo& m = MemoOf(bank);
+    if (!m.valid || m.revision != engine::Prefs::Revision(bank.unsolvedKey)) return nullptr;
+    return &m.list;
+}
+
 // Builds the language's full list from the shipped bank and stores it with the build's version.
 std::optional<std::vector<DataHelper::Riddle>> RebuildFullList(const BankKeys& bank) {
     std::vector<DataHelper::Riddle> list;
@@ -505,6 +540,8 @@ void DataHelper::SetDefaults() {
     NeedToCheckExit = false;
     CurRiddle.reset();
     curRiddleNum = 0;
+    ForgetUnsolved(kRussianBank);
+    ForgetUnsolved(kEnglishBank);
 }
 
 namespace {
@@ -896,9 +933,16 @@ void DataHelper::InitializeRiddles() {
         }
         if (!full) {
             full = RebuildFullList(*bank);
-            if (!full) continue;  // the shipped bank cannot be read: nothing stored for this language
+            if (!full) {
+                ForgetUnsolved(*bank);
+                continue;  // the shipped bank cannot be read: nothing stored for this language
+            }
         }
-        if (!unsolved) SetString(bank->unsolvedKey, GetString(bank->fullKey, ""));
+        if (!unsolved) {
+            SetString(bank->unsolvedKey, GetString(bank->fullKey, ""));
+            unsolved = std::move(full);
+        }
+        RememberUnsolved(*bank, std::move(*unsolved));
     }
 }
 
@@ -908,14 +952,24 @@ void DataHelper::FindNewOffLineRiddle() {
         engine::LogWarning("offline riddles: no bank for the language \"" + CurLanguage + "\"");
         return;
     }
-    std::vector<Riddle> list = ReadStoredList(bank->unsolvedKey).value_or(std::vector<Riddle>{});
-    if (list.empty()) {
-        auto full = ReadStoredList(bank->fullKey);
-        if (!full) full = RebuildFullList(*bank);
-        if (!full) return;
-        list = std::move(*full);
-        SetString(bank->unsolvedKey, SaveObjectToStr(list));
+    std::vector<Riddle>* remembered = RememberedUnsolved(*bank);
+    if (!remembered || remembered->empty()) {
+        std::vector<Riddle> list =
+            remembered ? std::vector<Riddle>{} : ReadStoredList(bank->unsolvedKey).value_or(std::vector<Riddle>{});
+        if (list.empty()) {
+            auto full = ReadStoredList(bank->fullKey);
+            if (!full) full = RebuildFullList(*bank);
+            if (!full) {
+                ForgetUnsolved(*bank);
+                return;
+            }
+            list = std::move(*full);
+            SetString(bank->unsolvedKey, SaveObjectToStr(list));
+        }
+        RememberUnsolved(*bank, std::move(list));
+        remembered = &MemoOf(*bank).list;
     }
+    const std::vector<Riddle>& list = *remembered;
     if (list.empty()) return;
 
     const int candidates = static_cast<int>(std::min<size_t>(list.size(), 50));
@@ -939,8 +993,13 @@ void DataHelper::RemoveSolvedRiddle() {
                            : CurRiddleLanguage == "ENGLISH" ? &kEnglishBank
                                                             : nullptr;
     if (!bank) return;
-    auto list = ReadStoredList(bank->unsolvedKey);
-    if (!list) return;  // nothing stored (or damaged): the next pick fills it again
+    std::vector<Riddle>* list = RememberedUnsolved(*bank);
+    std::optional<std::vector<Riddle>> read;
+    if (!list) {
+        read = ReadStoredList(bank->unsolvedKey);
+        if (!read) return;  // nothing stored (or damaged): the next pick fills it again
+        list = &*read;
+    }
     if (curRiddleNum < 0 || static_cast<size_t>(curRiddleNum) >= list->size()) {
         engine::LogWarning("offline riddles: the solved riddle " + std::to_string(curRiddleNum) +
                            " is not in the stored list");
@@ -948,6 +1007,10 @@ void DataHelper::RemoveSolvedRiddle() {
     }
     list->erase(list->begin() + curRiddleNum);
     SetString(bank->unsolvedKey, SaveObjectToStr(*list));
+    if (read)
+        RememberUnsolved(*bank, std::move(*read));
+    else
+        MemoOf(*bank).revision = engine::Prefs::Revision(bank->unsolvedKey);  // the memo is what was written
 }
 
 // ---------------------------------------------------------------- request hash, spell check, ads

@@ -199,14 +199,25 @@ Engine* Engine::CurrentOrNull() { return CurrentPtr(); }
 void Engine::SetTransport(std::unique_ptr<web::Transport> t) { transport_ = std::move(t); }
 // A store or services that start-up forgot: an error in the log, and the game goes on
 // with a store in memory or services that do nothing.
+namespace {
+uint64_t NextStoreSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
 KeyValueStore& Engine::store() {
     if (!store_) {
         LogError("no settings store was set: settings are kept in memory for this run only");
         store_ = NewMemoryStore();
+        storeSerial_ = NextStoreSerial();
     }
     return *store_;
 }
-void Engine::SetStore(std::unique_ptr<KeyValueStore> s) { store_ = std::move(s); }
+void Engine::SetStore(std::unique_ptr<KeyValueStore> s) {
+    store_ = std::move(s);
+    storeSerial_ = NextStoreSerial();
+}
 void Engine::SetSecrets(std::unique_ptr<SecretStore> s) { secrets_ = std::move(s); }
 Services& Engine::services() {
     if (!services_) {

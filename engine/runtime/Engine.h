@@ -100,6 +100,8 @@ public:
     void SetTransport(std::unique_ptr<web::Transport> t);
     KeyValueStore& store();
     void SetStore(std::unique_ptr<KeyValueStore> s);
+    // Different for every store an engine of this process was given.
+    uint64_t storeSerial() { return store(), storeSerial_; }
     SecretStore* secrets() const { return secrets_.get(); }
     void SetSecrets(std::unique_ptr<SecretStore> s);
     Services& services();
@@ -218,6 +220,7 @@ private:
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<web::Transport> transport_;
     std::unique_ptr<KeyValueStore> store_;
+    uint64_t storeSerial_ = 0;
     std::unique_ptr<SecretStore> secrets_;
     std::unique_ptr<Services> services_;
 

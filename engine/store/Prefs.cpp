@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/runtime/Engine.h"
 
@@ -11,6 +12,28 @@ namespace {
 using Kind = KeyValueStore::Kind;
 
 KeyValueStore& Store() { return Engine::Current().store(); }
+
+// Revisions count up for the whole process, so no number is ever given twice.
+struct Revisions {
+    uint64_t store = 0;  // Engine::storeSerial
+    uint64_t next = 1;
+    uint64_t base = 0;  // of every key not written since the store came or was cleared
+    std::unordered_map<std::string, uint64_t> byKey;
+};
+Revisions& Revs() {
+    static Revisions r;
+    const uint64_t now = Engine::Current().storeSerial();
+    if (r.store != now) {
+        r.store = now;
+        r.byKey.clear();
+        r.base = r.next++;
+    }
+    return r;
+}
+void Touch(const std::string& key) {
+    Revisions& r = Revs();
+    r.byKey[key] = r.next++;
+}
 
 // The value of `key` when it holds `kind`.
 std::optional<std::string> ReadAs(const std::string& key, Kind kind) {
@@ -43,7 +66,10 @@ int GetInt(const std::string& key, int defaultValue) {
     return ParseWhole<int>(*text).value_or(defaultValue);
 }
 
-void SetInt(const std::string& key, int value) { Store().Write(key, {Kind::Int, Format(value)}); }
+void SetInt(const std::string& key, int value) {
+    Store().Write(key, {Kind::Int, Format(value)});
+    Touch(key);
+}
 
 float GetFloat(const std::string& key, float defaultValue) {
     auto text = ReadAs(key, Kind::Float);
@@ -51,19 +77,39 @@ float GetFloat(const std::string& key, float defaultValue) {
     return ParseWhole<float>(*text).value_or(defaultValue);
 }
 
-void SetFloat(const std::string& key, float value) { Store().Write(key, {Kind::Float, Format(value)}); }
+void SetFloat(const std::string& key, float value) {
+    Store().Write(key, {Kind::Float, Format(value)});
+    Touch(key);
+}
 
 std::string GetString(const std::string& key, const std::string& defaultValue) {
     auto text = ReadAs(key, Kind::String);
     return text ? *text : defaultValue;
 }
 
-void SetString(const std::string& key, const std::string& value) { Store().Write(key, {Kind::String, value}); }
+void SetString(const std::string& key, const std::string& value) {
+    Store().Write(key, {Kind::String, value});
+    Touch(key);
+}
 
 bool HasKey(const std::string& key) { return Store().Read(key).has_value(); }
 
-void DeleteKey(const std::string& key) { Store().Remove(key); }
+void DeleteKey(const std::string& key) {
+    Store().Remove(key);
+    Touch(key);
+}
 
-void DeleteAll() { Store().RemoveAll(); }
+void DeleteAll() {
+    Store().RemoveAll();
+    Revisions& r = Revs();
+    r.byKey.clear();
+    r.base = r.next++;
+}
+
+uint64_t Revision(const std::string& key) {
+    Revisions& r = Revs();
+    auto it = r.byKey.find(key);
+    return it == r.byKey.end() ? r.base : it->second;
+}
 
 }  // namespace engine::Prefs

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,9 @@ void SetString(const std::string& key, const std::string& value);
 bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
 void DeleteAll();
+// A number that changes whenever the key is set or deleted through Prefs, the store is
+// cleared, or another store comes in; so a reader may keep what it decoded from a value.
+uint64_t Revision(const std::string& key);
 }  // namespace Prefs
 
 // One SQLite file; every write is committed before it returns.
