@@ -255,8 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NoMeta", [](const TempDir& d) { Sql(d / "secrets.db", "DELETE FROM meta"); }},
         Damage{"FlippedByte",
                [](const TempDir& d) {
+                   // The last byte changes whatever it was (a last byte of 00 stays 00 if merely set to it).
                    Sql(d / "secrets.db",
-                       "UPDATE secrets SET data = substr(data, 1, length(data) - 1) || x'00' WHERE name = 'password'");
+                       "UPDATE secrets SET data = substr(data, 1, length(data) - 1) || "
+                       "CASE WHEN substr(data, -1) = x'00' THEN x'01' ELSE x'00' END WHERE name = 'password'");
                }},
         Damage{"TruncatedValue",
                [](const TempDir& d) { Sql(d / "secrets.db", "UPDATE secrets SET data = x'0102' WHERE name = 'password'"); }},
