@@ -5,10 +5,7 @@
 #include "engine/ui/Ui.h"
 #include "fuzz/support/Fuzz.h"
 #include "fuzz/support/Screen.h"
-#include "play/AchievementData.h"
-#include "scenes/GameScenes.h"
-#include "scenes/PlayerInfo.h"
-#include "tests/core/CoreTest.h"
+#include "tests/community/moderation_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
@@ -18,27 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string fetch = input.substr(0, cut);
     const std::string verdict = cut == std::string::npos ? "Done" : input.substr(cut + 1);
     const bool approve = size % 2 == 0;
-    struct Moderation : vtest::CoreTest {
-        Moderation() {
-            AchievementData::SetDefaults();
-            AchievementData::SetAchieveConditions();
-            ModerateRiddle::QuestionShowed = false;
-            scenes::RegisterAll();
-            DataHelper::CurLanguage = "Russian";
-            DataHelper::PlayerID = 42;
-            DataHelper::PlayerName = "Анна";
-            DataHelper::Score = 100;
-            DataHelper::TopicList = "ИСТОРИЯ,НАУКА,СПОРТ";
-            DataHelper::TopicListEnglish = "HISTORY,SCIENCE,SPORT";
-            DataHelper::MusicOn = "no";
-            server().Reply("/save_achieve_progress.php", "success");
-            server().On("/save_info.php", [](const engine::web::Request& r) {
-                return vtest::FakeReply::Text(vtest::FakeServer::Field(r, "value").value_or(""));
-            });
-            engine::BuildScope scope;
-            engine::DontDestroyOnLoad(scenes::BuildPlayerInfo());
-        }
-        ~Moderation() override { ModerateRiddle::QuestionShowed = false; }
+    struct Moderation : moderationtest::ModerationScreen {
         void Run(const std::string& f, const std::string& v, bool yes) {
             server().Reply("/get_moderate_riddle.php", f);
             server().Reply("/moderate_riddle.php", v);

@@ -14,7 +14,7 @@
 #include "play/AchievementData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayerInfo.h"
-#include "tests/core/CoreTest.h"
+#include "tests/community/moderation_support.h"
 
 namespace {
 
@@ -59,30 +59,8 @@ Riddle Quiz() {
     return q;
 }
 
-class ModerationTest : public vtest::CoreTest {
+class ModerationTest : public moderationtest::ModerationScreen {
 protected:
-    ModerationTest() {
-        AchievementData::SetDefaults();
-        AchievementData::SetAchieveConditions();
-        ModerateRiddle::QuestionShowed = false;
-        scenes::RegisterAll();
-        DataHelper::CurLanguage = "Russian";
-        DataHelper::PlayerID = 42;
-        DataHelper::PlayerName = "Анна";
-        DataHelper::Score = 100;
-        DataHelper::TopicList = "ИСТОРИЯ,НАУКА,СПОРТ";
-        DataHelper::TopicListEnglish = "HISTORY,SCIENCE,SPORT";
-        DataHelper::MusicOn = "no";
-        server().Reply(kProgress, "success");
-        // The server takes the score sent.
-        server().On(kSave, [](const engine::web::Request& r) {
-            return vtest::FakeReply::Text(*vtest::FakeServer::Field(r, "value"));
-        });
-        engine::BuildScope scope;
-        engine::DontDestroyOnLoad(scenes::BuildPlayerInfo());
-    }
-    ~ModerationTest() override { ModerateRiddle::QuestionShowed = false; }
-
     void Open() {
         DataHelper::CurrentScene = "Z_ModerateRiddle";
         LoadScene("Z_ModerateRiddle");

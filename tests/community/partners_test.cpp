@@ -15,7 +15,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Ui.h"
 #include "scenes/GameScenes.h"
-#include "tests/core/CoreTest.h"
+#include "tests/community/partners_support.h"
 #include "tutorials/Learning.h"
 
 namespace {
@@ -59,27 +59,9 @@ Row Coupon(const std::string& id, const std::string& name, const std::string& pr
     return r;
 }
 
-class PartnersTest : public vtest::CoreTest {
+class PartnersTest : public partnerstest::PartnersScreen {
 protected:
-    PartnersTest() {
-        scenes::RegisterAll();
-        config().Set("partners", "book_url", "https://books.test/open");
-        config().Set("partners", "contact_email", "rights@game.test");
-        DataHelper::CurLanguage = "Russian";
-        DataHelper::PlayerID = 42;
-        DataHelper::Score = 500;
-        DataHelper::LevelOfPlayer = 5;
-        DataHelper::StartCostDecrease = 10;
-        DataHelper::MusicOn = "no";
-        DataHelper::PartnersProgramm = 1;
-        DataHelper::UseLibrary = false;
-        server().Reply(kPictures, "ACCESS GRANTED|2|http://pics.test/a.png|http://pics.test/b.png");
-        server().Reply("http://pics.test/a.png", "\x89PNG-a");
-        server().Fail("http://pics.test/b.png");
-        // No cost bounds unless a test sets them.
-        engine::Prefs::SetString("SavedFromCost", "0");
-        engine::Prefs::SetString("SavedToCost", "0");
-    }
+    PartnersTest() { server().Reply(kPictures, "ACCESS GRANTED|2|http://pics.test/a.png|http://pics.test/b.png"); }
 
     void Open(const std::vector<Row>& rows) {
         server().Reply(kOffers, OffersReply(rows));
