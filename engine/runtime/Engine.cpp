@@ -184,6 +184,7 @@ Engine::~Engine() {
         o->MarkDestroyed();
     }
     components_.clear();
+    unstarted_.clear();
     animated_.clear();
     objects_.clear();
     released_.clear();
@@ -306,41 +307,43 @@ void Engine::ReadInput() {
     }
 }
 
-// A snapshot in creation order. Destroyed components stay valid memory until the
-// frame's end, so each is checked before each call.
-std::vector<Component*> Engine::LiveComponents() const {
-    std::vector<Component*> out;
-    out.reserve(components_.size());
-    for (auto* c : components_)
-        if (!c->destroyed()) out.push_back(c);
-    return out;
-}
-
 void Engine::RunFixedSteps(int64_t dtMicros) {
     fixedAccumMicros_ += dtMicros;
     const int64_t fixedStep = ToMicros(TimeState::fixedDeltaTime);
     if (fixedAccumMicros_ < fixedStep) return;
-    const auto comps = LiveComponents();
+    // The components of the step's start, in creation order: the list only grows during a
+    // frame, and destroyed ones stay valid memory until its end, so each is checked per call.
+    const size_t count = components_.size();
     while (fixedAccumMicros_ >= fixedStep) {
         fixedAccumMicros_ -= fixedStep;
-        for (auto* c : comps)
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
             if (!c->destroyed() && c->state.started && c->isActiveAndEnabled())
                 RunLifecycle(c, &Component::FixedUpdate, "FixedUpdate");
+        }
     }
 }
 
 void Engine::RunStartAndUpdate() {
     const int64_t frame = time_.frameCount;
-    const auto comps = LiveComponents();
-    for (auto* c : comps)
+    // Both passes see the components of the step's start (see RunFixedSteps); Start walks
+    // only those that have not started, which keep creation order too.
+    const size_t count = components_.size();
+    const size_t waiting = unstarted_.size();
+    for (size_t i = 0; i < waiting; ++i) {
+        Component* c = unstarted_[i];
         if (!c->destroyed() && c->state.awoken && !c->state.started && c->state.awakeFrame < frame &&
             c->isActiveAndEnabled()) {
             c->state.started = true;
             RunLifecycle(c, &Component::Start, "Start");
         }
-    for (auto* c : comps)
+    }
+    std::erase_if(unstarted_, [](const Component* c) { return c->destroyed() || c->state.started; });
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
         if (!c->destroyed() && c->state.started && c->isActiveAndEnabled())
             RunLifecycle(c, &Component::Update, "Update");
+    }
 }
 
 void Engine::RunTimedCallsAndRoutines() {
@@ -470,6 +473,7 @@ void Engine::ReleaseDestroyed() {
     std::erase_if(pendingComponentDestroy_, dead);
     std::erase_if(pendingWake_, dead);
     std::erase_if(components_, dead);
+    std::erase_if(unstarted_, dead);
     std::erase_if(animated_, dead);
     std::erase_if(objects_, [](const auto& p) { return p->destroyed(); });
     released_.clear();
@@ -494,6 +498,7 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent, bo
 void Engine::OnAttached(Component* c) {
     c->state.serial = nextSerial_++;
     components_.push_back(c);
+    unstarted_.push_back(c);
     if (dynamic_cast<Animation*>(c)) NoteAnimated(c->gameObject());
     if (building()) {
         pendingWake_.push_back(c->gameObject());
@@ -550,44 +555,70 @@ void Engine::EndBuild() {
         }
 }
 
+// The tree walks call into components, which may add components, move children or start
+// walks of their own: each walk works on a snapshot it appends to a shared scratch list and
+// cuts off when done. Raw pointers are enough, since nothing is freed before the frame's end.
+size_t Engine::SnapshotComponents(const GameObject* obj) {
+    const size_t base = compScratch_.size();
+    for (auto& c : obj->components_) compScratch_.push_back(c.get());
+    return base;
+}
+
+size_t Engine::SnapshotKids(const GameObject* obj) {
+    const size_t base = objScratch_.size();
+    const auto& kids = obj->Kids();
+    objScratch_.insert(objScratch_.end(), kids.begin(), kids.end());
+    return base;
+}
+
 void Engine::WakeObject(GameObject* obj) {
-    auto comps = obj->components_;
-    for (auto& c : comps) {
+    const size_t base = SnapshotComponents(obj), end = compScratch_.size();
+    for (size_t i = base; i < end; ++i) {
+        Component* c = compScratch_[i];
         if (c->destroyed() || !obj->activeInHierarchy()) continue;
         if (!c->state.awoken) {
             if (building()) continue;  // the build wakes it when it ends
             c->state.awoken = true;
             c->state.awakeFrame = time_.frameCount;
-            RunLifecycle(c.get(), &Component::Awake, "Awake");
+            RunLifecycle(c, &Component::Awake, "Awake");
         }
         if (c->enabled() && !c->state.enableCalled && obj->activeInHierarchy() && !c->destroyed()) {
             c->state.enableCalled = true;
-            RunLifecycle(c.get(), &Component::OnEnable, "OnEnable");
+            RunLifecycle(c, &Component::OnEnable, "OnEnable");
         }
     }
+    compScratch_.resize(base);
 }
 
 void Engine::WakeTree(GameObject* obj) {
     if (!obj->activeInHierarchy()) return;
     WakeObject(obj);
-    auto kids = obj->Kids();
-    for (auto* ch : kids)
+    const size_t base = SnapshotKids(obj), end = objScratch_.size();
+    for (size_t i = base; i < end; ++i) {
+        GameObject* ch = objScratch_[i];
         if (!ch->destroyed() && ch->activeSelf_) WakeTree(ch);
+    }
+    objScratch_.resize(base);
 }
 
 void Engine::DisableTree(GameObject* obj) {
-    auto comps = obj->components_;
-    for (auto& c : comps) {
+    const size_t base = SnapshotComponents(obj), end = compScratch_.size();
+    for (size_t i = base; i < end; ++i) {
+        Component* c = compScratch_[i];
         if (c->destroyed()) continue;
-        KillOwner(c.get());
+        KillOwner(c);
         if (c->state.enableCalled) {
             c->state.enableCalled = false;
-            RunLifecycle(c.get(), &Component::OnDisable, "OnDisable");
+            RunLifecycle(c, &Component::OnDisable, "OnDisable");
         }
     }
-    auto kids = obj->Kids();
-    for (auto* ch : kids)
+    compScratch_.resize(base);
+    const size_t kidsBase = SnapshotKids(obj), kidsEnd = objScratch_.size();
+    for (size_t i = kidsBase; i < kidsEnd; ++i) {
+        GameObject* ch = objScratch_[i];
         if (!ch->destroyed() && ch->activeSelf_) DisableTree(ch);
+    }
+    objScratch_.resize(kidsBase);
 }
 
 void Engine::KillOwner(Component* c) {
@@ -646,29 +677,37 @@ void Engine::DestroyComponentNow(Component* c) {
     destroyedSince_ = true;
 }
 
+namespace {
+void CollectTree(GameObject* o, std::vector<GameObject*>& out) {
+    out.push_back(o);
+    for (auto* ch : o->children()) CollectTree(ch, out);
+}
+}  // namespace
+
 void Engine::DestroyNow(GameObject* obj) {
     if (obj->destroyed()) return;
-    // The whole tree, children first in the list of what goes.
-    std::vector<GameObject*> tree;
-    std::function<void(GameObject*)> collect = [&](GameObject* o) {
-        tree.push_back(o);
-        for (auto* ch : o->Kids()) collect(ch);
-    };
-    collect(obj);
+    // The whole tree, each object before its children, in the list of what goes.
+    const size_t treeBase = objScratch_.size();
+    CollectTree(obj, objScratch_);
+    const size_t treeEnd = objScratch_.size();
     if (obj->activeInHierarchy()) DisableTree(obj);
-    for (auto* o : tree) {
-        auto comps = o->components_;
-        for (auto& c : comps) {
-            KillOwner(c.get());
-            CancelInvokes(c.get(), nullptr);
-            if (c->state.awoken && !c->destroyed()) RunLifecycle(c.get(), &Component::OnDestroy, "OnDestroy");
+    for (size_t t = treeBase; t < treeEnd; ++t) {
+        const size_t base = SnapshotComponents(objScratch_[t]), end = compScratch_.size();
+        for (size_t i = base; i < end; ++i) {
+            Component* c = compScratch_[i];
+            KillOwner(c);
+            CancelInvokes(c, nullptr);
+            if (c->state.awoken && !c->destroyed()) RunLifecycle(c, &Component::OnDestroy, "OnDestroy");
         }
+        compScratch_.resize(base);
     }
-    for (auto* o : tree) {
+    for (size_t t = treeBase; t < treeEnd; ++t) {
+        GameObject* o = objScratch_[t];
         for (auto& c : o->components_) c->MarkDestroyed();
         o->MarkDestroyed();
         o->ForgetLookups();
     }
+    objScratch_.resize(treeBase);
     // The parent's list drops it when next read; the objects list lets go at the frame's end.
     if (obj->parent_) {
         obj->parent_->deadChildren_ = true;

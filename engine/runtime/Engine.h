@@ -197,10 +197,10 @@ private:
     void AdvanceClips();
     // Frees what was destroyed, once nothing of the frame can still hold it.
     void ReleaseDestroyed();
-    // The live components in creation order.
-    std::vector<Component*> LiveComponents() const;
 
     void RunLifecycle(Component* c, void (Component::*fn)(), const char* what);
+    size_t SnapshotComponents(const GameObject* obj);
+    size_t SnapshotKids(const GameObject* obj);
     void WakeObject(GameObject* obj);
     void WakeTree(GameObject* obj);
     void DisableTree(GameObject* obj);
@@ -228,10 +228,13 @@ private:
     // of the frame: what the frame's steps hold stays valid memory until then.
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; destroyed ones go at the frame's end
+    std::vector<Component*> unstarted_;   // those whose Start has not run, in creation order
     std::vector<std::shared_ptr<Component>> released_;
     std::vector<GameObject*> animated_;
     std::vector<GameObject*> dirtyParents_;  // lists destroyed children until next read
     bool destroyedSince_ = false;  // something was destroyed since the last release
+    std::vector<Component*> compScratch_;  // the tree walks' snapshots
+    std::vector<GameObject*> objScratch_;
     std::vector<GameObject*> pendingWake_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;

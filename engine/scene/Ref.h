@@ -5,25 +5,32 @@
 namespace engine {
 
 // Base of everything a Ref can point at: it carries the flag that reads false once destroyed.
+// The flag is made when first asked for (a Ref, a routine, a timed call), so objects that
+// nothing holds cost no extra allocation.
 class Object {
 public:
-    Object() : alive_(std::make_shared<bool>(true)) {}
-    virtual ~Object() { *alive_ = false; }
+    Object() = default;
+    virtual ~Object() {
+        if (alive_) *alive_ = false;
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     bool destroyed() const { return destroyed_; }
-    const std::shared_ptr<bool>& aliveFlag() const { return alive_; }
+    const std::shared_ptr<bool>& aliveFlag() const {
+        if (!alive_) alive_ = std::make_shared<bool>(!destroyed_);
+        return alive_;
+    }
 
 protected:
     friend class Engine;
     void MarkDestroyed() {
-        *alive_ = false;
+        if (alive_) *alive_ = false;
         destroyed_ = true;
     }
 
 private:
-    std::shared_ptr<bool> alive_;
+    mutable std::shared_ptr<bool> alive_;
     bool destroyed_ = false;  // the same as !*alive_, without the look-up
 };
 

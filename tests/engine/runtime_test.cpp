@@ -242,3 +242,111 @@ TEST_F(RuntimeTest, KeysAreSeenInTheFrameAfterTheyCame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Logs its lifecycle into g_events, and can act from inside its callbacks.
+struct Actor : Component {
+    std::string tagName;
+    std::function<void(Actor*)> onStart, onUpdate, onDisable;
+    void Awake() override { g_events.push_back("Awake " + tagName); }
+    void Start() override {
+        g_events.push_back("Start " + tagName);
+        if (onStart) onStart(this);
+    }
+    void Update() override {
+        g_events.push_back("Update " + tagName);
+        if (onUpdate) onUpdate(this);
+    }
+    void OnDisable() override {
+        g_events.push_back("OnDisable " + tagName);
+        if (onDisable) onDisable(this);
+    }
+    void OnDestroy() override { g_events.push_back("OnDestroy " + tagName); }
+};
+
+Actor* AddActor(GameObject* o, const std::string& tagName) {
+    BuildScope build;  // the name is set before Awake
+    auto* a = o->AddComponent<Actor>();
+    a->tagName = tagName;
+    return a;
+}
+
+}  // namespace
+
+TEST_F(RuntimeTest, StartRunsOnceInTheFrameAfterWakingAndInCreationOrder) {
+    auto& eng = Engine::Current();
+    auto* a = AddActor(NewObject("A"), "a");
+    auto* hidden = NewObject("Hidden", nullptr, false);
+    AddActor(hidden, "hidden");
+    AddActor(NewObject("C"), "c");
+    // Added by a's Start: they wake at once and start from the next frame on; the one
+    // destroyed in this frame never starts.
+    a->onStart = [](Actor* self) {
+        AddActor(NewObject("Late", self->gameObject()), "late");
+        Destroy(AddActor(NewObject("Doomed"), "doomed")->gameObject());
+    };
+    g_events.clear();
+    eng.RunFrame(0.02);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"Start a", "Awake late", "Awake doomed", "Start c", "Update a",
+                                                  "Update c", "OnDisable doomed", "OnDestroy doomed"}));
+    g_events.clear();
+    hidden->SetActive(true);  // wakes now, starts in the next frame in its place of creation
+    eng.RunFrame(0.02);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"Awake hidden", "Start hidden", "Start late", "Update a",
+                                                  "Update hidden", "Update c", "Update late"}));
+    g_events.clear();
+    eng.RunFrame(0.02);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"Update a", "Update hidden", "Update c", "Update late"}));
+}
+
+TEST_F(RuntimeTest, DestroyingATreeDisablesAndDestroysParentsFirstEvenWhenCallbacksActOnTheTree) {
+    auto& eng = Engine::Current();
+    auto* root = NewObject("Root");
+    AddActor(root, "root");
+    auto* left = NewObject("Left", root);
+    auto* l = AddActor(left, "left");
+    auto* leftKid = NewObject("LeftKid", left);
+    AddActor(leftKid, "leftKid");
+    auto* right = NewObject("Right", root);
+    AddActor(right, "right");
+    AddActor(NewObject("RightKid", right), "rightKid");
+    eng.RunFrame(0.02);
+    // Left's OnDisable switches Right off and moves its own child away: each walk keeps to
+    // the tree as it stood when it reached the object.
+    l->onDisable = [right, leftKid](Actor*) {
+        right->SetActive(false);
+        leftKid->SetParent(nullptr);
+    };
+    Ref<GameObject> held(right);
+    Destroy(root);
+    g_events.clear();
+    eng.RunFrame(0.02);
+    std::vector<std::string> tail(g_events.begin() + 5, g_events.end());  // after the frame's Updates
+    EXPECT_EQ(tail, (std::vector<std::string>{"OnDisable root", "OnDisable left", "OnDisable right",
+                                              "OnDisable rightKid", "OnDestroy root",
+                                              "OnDestroy left", "OnDestroy leftKid", "OnDestroy right",
+                                              "OnDestroy rightKid"}));
+    EXPECT_EQ(held.get(), nullptr);
+    // The moved child was collected before it moved, so it went with the tree (it had left
+    // the tree when the walk came to Left's children: no OnDisable).
+    EXPECT_TRUE(leftKid->destroyed());
+}
+
+TEST_F(RuntimeTest, ARefTakenAfterTheDestroyReadsNull) {
+    auto& eng = Engine::Current();
+    auto* first = NewObject("First");
+    AddActor(first, "first");
+    auto* second = NewObject("Second");
+    auto* a = AddActor(second, "second");
+    Ref<GameObject> before(second);
+    Ref<GameObject> after;
+    // Second goes after First in the same frame: its OnDisable sees First destroyed, its
+    // memory not yet freed, and nothing had asked First for a handle until then.
+    a->onDisable = [&](Actor*) { after.reset(first); };
+    Destroy(first);
+    Destroy(second);
+    eng.RunFrame(0.02);
+    EXPECT_EQ(after.get(), nullptr);
+    EXPECT_EQ(before.get(), nullptr);
+}
