@@ -1,5 +1,7 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/scene/Pool.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -482,7 +484,7 @@ void Engine::ReleaseDestroyed() {
 // ---- objects
 
 GameObject* Engine::CreateObject(const std::string& name, GameObject* parent, bool active) {
-    auto obj = std::make_shared<GameObject>();
+    auto obj = std::allocate_shared<GameObject>(detail::PoolAllocator<GameObject>{});
     obj->name = name;
     obj->transform.owner = obj.get();
     obj->activeSelf_ = active;

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/scene/Pool.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -74,7 +75,7 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        auto c = std::allocate_shared<T>(detail::PoolAllocator<T>{}, std::forward<Args>(args)...);
         T* raw = c.get();
         Attach(std::move(c));
         return raw;

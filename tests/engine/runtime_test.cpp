@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
+#include "engine/scene/Pool.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -349,4 +353,31 @@ TEST_F(RuntimeTest, ARefTakenAfterTheDestroyReadsNull) {
     eng.RunFrame(0.02);
     EXPECT_EQ(after.get(), nullptr);
     EXPECT_EQ(before.get(), nullptr);
+}
+
+TEST(PoolTest, BlocksOfMixedSizesStayApartAlignedAndAreReusedBySize) {
+    // Mixed sizes as a screen's objects and components ask for them, one past the largest.
+    const std::vector<size_t> sizes = {8, 16, 17, 100, 272, 500, 1024, 1025, 4000};
+    struct Block {
+        unsigned char* p;
+        size_t n;
+        unsigned char fill;
+    };
+    std::vector<Block> blocks;
+    for (int round = 0; round < 200; ++round)
+        for (size_t n : sizes) {
+            auto* p = static_cast<unsigned char*>(detail::PoolAllocate(n));
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % alignof(std::max_align_t), 0u) << n;
+            const auto fill = static_cast<unsigned char>(blocks.size());
+            std::fill(p, p + n, fill);
+            blocks.push_back({p, n, fill});
+        }
+    for (const auto& b : blocks)  // no block was written over by another
+        ASSERT_TRUE(std::all_of(b.p, b.p + b.n, [&](unsigned char c) { return c == b.fill; })) << b.n;
+    for (const auto& b : blocks) detail::PoolFree(b.p, b.n);
+    if (!detail::PoolIsOn()) return;
+    // The next block of a size is the last one of its size given back.
+    void* again = detail::PoolAllocate(272);
+    EXPECT_EQ(again, static_cast<void*>(blocks[blocks.size() - 5].p));
+    detail::PoolFree(again, 272);
 }
