@@ -1,8 +1,10 @@
 #pragma once
 // Runs the registered benchmarks as Google Benchmark does and keeps each one's time
 // per iteration, so a program can print its figures beside their references. Each
-// benchmark runs several times (--benchmark_repetitions, 5 unless given) and the figure
-// is the fastest repetition: on a shared machine the others mostly measure its load.
+// benchmark runs several times (--benchmark_repetitions, 9 unless given), the repetitions
+// of all benchmarks interleaved in a random order (so a change in the machine's load falls
+// on both sides of a ratio alike), and the figure is the fastest repetition: on a shared
+// machine the others mostly measure its load.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -41,15 +43,20 @@ private:
 // Runs every benchmark; the figures by name (0 for one that did not run).
 inline std::map<std::string, double> Run(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
-    bool repetitions = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0) repetitions = true;
-    static char defaultRepetitions[] = "--benchmark_repetitions=5";
+    bool repetitions = false, interleaving = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--benchmark_repetitions", 0) == 0) repetitions = true;
+        if (arg.rfind("--benchmark_enable_random_interleaving", 0) == 0) interleaving = true;
+    }
+    static char defaultRepetitions[] = "--benchmark_repetitions=9";
     static char reportAggregates[] = "--benchmark_report_aggregates_only=false";
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
     if (!repetitions) {
         args.push_back(defaultRepetitions);
         args.push_back(reportAggregates);
     }
+    if (!interleaving) args.push_back(interleave);
     argc = static_cast<int>(args.size());
     args.push_back(nullptr);
     argv = args.data();
