@@ -78,7 +78,7 @@ engine::Routine GetRepost::GetAllReposts() {
     }
 
     if (TableMessage) {
-        const std::vector<engine::GameObject*> rows = TableMessage->children();
+        const std::vector<engine::GameObject*> rows(TableMessage->children().begin(), TableMessage->children().end());
         for (engine::GameObject* row : rows) engine::Destroy(row);
     }
     curMessage = nullptr;

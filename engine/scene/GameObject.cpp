@@ -20,7 +20,7 @@ void Transform::SetPosition(const Vector3& p) {
 
 GameObject::~GameObject() = default;
 
-const std::vector<GameObject*>& GameObject::Kids() const {
+const ChildList& GameObject::Kids() const {
     if (deadChildren_) {
         children_.erase(std::remove_if(children_.begin(), children_.end(), [](GameObject* c) { return c->destroyed(); }),
                         children_.end());

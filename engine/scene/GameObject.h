@@ -24,6 +24,10 @@ struct Vector3 {
 class GameObject;
 class Component;
 
+// An object's children and components: short lists, from the same pool as the objects.
+using ChildList = std::vector<GameObject*, detail::PoolAllocator<GameObject*>>;
+using ComponentList = std::vector<std::shared_ptr<Component>, detail::PoolAllocator<std::shared_ptr<Component>>>;
+
 namespace detail {
 // One address per type, for the objects' component look-up memo.
 template <class T>
@@ -64,7 +68,7 @@ public:
     void SetActive(bool active);
 
     GameObject* parent() const { return parent_; }
-    const std::vector<GameObject*>& children() const { return Kids(); }
+    const ChildList& children() const { return Kids(); }
     void SetParent(GameObject* parent);
     int GetSiblingIndex() const;
     void SetAsLastSibling();
@@ -125,7 +129,7 @@ public:
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     // Engine internals.
     struct Internal;
@@ -145,7 +149,7 @@ private:
     void Attach(std::shared_ptr<Component> c);
     static bool IsComponentDestroyed(const Component* c);
     // The children, without those destroyed since the list was last read.
-    const std::vector<GameObject*>& Kids() const;
+    const ChildList& Kids() const;
     // Works out activeInHierarchy again for this object and, when it changed, below it.
     void RefreshActiveInHierarchy();
     void ForgetLookups() { lookup_.clear(); }
@@ -153,9 +157,9 @@ private:
     GameObject* parent_ = nullptr;
     // A destroyed child stays in the list until it is next read, so destroying many
     // children of one parent costs each one its own work only.
-    mutable std::vector<GameObject*> children_;
+    mutable ChildList children_;
     mutable bool deadChildren_ = false;
-    std::vector<std::shared_ptr<Component>> components_;
+    ComponentList components_;
     struct Lookup {
         const void* key;
         void* found;

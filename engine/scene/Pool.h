@@ -4,11 +4,13 @@
 // place, so a frame's walks over them stay in few cache lines however often lists were
 // rebuilt. The engine runs on one thread; so does its pool.
 #include <cstddef>
+#include <memory>
 #include <new>
 
 namespace engine::detail {
 
-// A block of `bytes` (at most kPoolLargest; larger ones come from operator new).
+// A block of `bytes` (at most kPoolLargest; larger ones come from operator new). The
+// allocator below serves single objects and short lists (an object's children and components).
 void* PoolAllocate(std::size_t bytes);
 void PoolFree(void* p, std::size_t bytes);
 inline constexpr std::size_t kPoolLargest = 1024;
@@ -22,15 +24,17 @@ struct PoolAllocator {
     template <class U>
     PoolAllocator(const PoolAllocator<U>&) {}
     T* allocate(std::size_t n) {
-        if (n == 1 && sizeof(T) <= kPoolLargest && alignof(T) <= alignof(std::max_align_t))
-            return static_cast<T*>(PoolAllocate(sizeof(T)));
-        return static_cast<T*>(::operator new(n * sizeof(T)));
+        if (Pooled(n)) return static_cast<T*>(PoolAllocate(n * sizeof(T)));
+        return std::allocator<T>().allocate(n);
     }
     void deallocate(T* p, std::size_t n) {
-        if (n == 1 && sizeof(T) <= kPoolLargest && alignof(T) <= alignof(std::max_align_t))
-            PoolFree(p, sizeof(T));
+        if (Pooled(n))
+            PoolFree(p, n * sizeof(T));
         else
-            ::operator delete(p);
+            std::allocator<T>().deallocate(p, n);
+    }
+    static bool Pooled(std::size_t n) {
+        return n > 0 && n <= kPoolLargest / sizeof(T) && alignof(T) <= alignof(std::max_align_t);
     }
     template <class U>
     bool operator==(const PoolAllocator<U>&) const {

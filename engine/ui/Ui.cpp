@@ -519,7 +519,7 @@ template <class H>
 bool Deliver(GameObject* obj, PointerEventData& e, void (H::*fn)(PointerEventData&), const char* what) {
     if (!Reachable(obj)) return false;
     for (GameObject* o = obj; o; o = o->parent()) {
-        std::vector<std::shared_ptr<Component>> comps = o->components();  // kept alive for the calls
+        const std::vector<std::shared_ptr<Component>> comps(o->components().begin(), o->components().end());  // kept alive for the calls
         bool found = false, took = false;
         for (auto& c : comps) {
             if (!c->isActiveAndEnabled()) continue;

@@ -375,6 +375,10 @@ TEST(PoolTest, BlocksOfMixedSizesStayApartAlignedAndAreReusedBySize) {
     for (const auto& b : blocks)  // no block was written over by another
         ASSERT_TRUE(std::all_of(b.p, b.p + b.n, [&](unsigned char c) { return c == b.fill; })) << b.n;
     for (const auto& b : blocks) detail::PoolFree(b.p, b.n);
+    // A list grows from pooled blocks into plain ones and keeps its items on the way.
+    std::vector<int, detail::PoolAllocator<int>> list;
+    for (int i = 0; i < 5000; ++i) list.push_back(i);
+    for (int i = 0; i < 5000; ++i) ASSERT_EQ(list[static_cast<size_t>(i)], i);
     if (!detail::PoolIsOn()) return;
     // The next block of a size is the last one of its size given back.
     void* again = detail::PoolAllocate(272);
