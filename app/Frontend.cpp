@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_opengl2.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 #include <stb_image_write.h>
@@ -92,18 +92,21 @@ bool Frontend::Open(const WindowOptions& o) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    renderer_ = std::make_unique<Renderer>((std::filesystem::path(o.resourcesDir) / "sprites").string());
-    renderer_->LoadFonts(FontFiles::Read((std::filesystem::path(o.resourcesDir) / "fonts.txt").string()));
-    if (!ImGui_ImplSDL2_InitForOpenGL(window_, gl_) || !ImGui_ImplOpenGL3_Init("#version 130") ||
-        !ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+    // ImGui's fixed-function drawing layer: no shader to compile (the GL's shader compiler
+    // and its tables stay unloaded). Its own font texture is never made (its NewFrame and
+    // CreateDeviceObjects are not called): the renderer uploads the atlas and frees it.
+    if (!ImGui_ImplSDL2_InitForOpenGL(window_, gl_) || !ImGui_ImplOpenGL2_Init()) {
         engine::LogError("cannot start the drawing layer on this OpenGL");
         Close();
         return false;
     }
-    // The font atlas is on the GPU now: its baked pixels and the font files it was baked
-    // from are not needed again.
-    io.Fonts->ClearTexData();
-    io.Fonts->ClearInputData();
+    renderer_ = std::make_unique<Renderer>((std::filesystem::path(o.resourcesDir) / "sprites").string());
+    renderer_->LoadFonts(FontFiles::Read((std::filesystem::path(o.resourcesDir) / "fonts.txt").string()));
+    if (!renderer_->UploadFonts()) {
+        engine::LogError("cannot put the fonts on this OpenGL");
+        Close();
+        return false;
+    }
     SDL_StartTextInput();
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -115,7 +118,7 @@ bool Frontend::Open(const WindowOptions& o) {
 void Frontend::Close() {
     if (imgui_) {
         if (renderer_) renderer_->textures().Clear();
-        if (ImGui::GetIO().BackendRendererUserData) ImGui_ImplOpenGL3_Shutdown();
+        if (ImGui::GetIO().BackendRendererUserData) ImGui_ImplOpenGL2_Shutdown();
         if (ImGui::GetIO().BackendPlatformUserData) ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         imgui_ = false;
@@ -166,7 +169,6 @@ void Frontend::Redraw(bool present) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     view_ = View::Fit(static_cast<float>(ww), static_cast<float>(wh));
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     renderer_->Draw(layout_, view_, ia_, eng_.time().realtimeSinceStartup, ImGui::GetBackgroundDrawList());
@@ -176,7 +178,7 @@ void Frontend::Redraw(bool present) {
                static_cast<int>(io.DisplaySize.y * io.DisplayFramebufferScale.y));
     glClearColor(0.16f, 0.17f, 0.2f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     if (present) SDL_GL_SwapWindow(window_);
 }
 

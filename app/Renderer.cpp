@@ -188,6 +188,18 @@ bool Renderer::LoadFonts(const FontFiles& files) {
     return regular_ != nullptr;
 }
 
+bool Renderer::UploadFonts() {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    unsigned char* coverage = nullptr;
+    int w = 0, h = 0;
+    atlas->GetTexDataAsAlpha8(&coverage, &w, &h);
+    unsigned id = textures_.FontAtlas(coverage, w, h);
+    atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(id)));
+    atlas->ClearTexData();
+    atlas->ClearInputData();
+    return id != 0;
+}
+
 float Renderer::Measure(const std::string& text, float size, bool bold) const {
     const ImFont* f = bold && bold_ ? bold_ : regular_;
     if (!f || text.empty()) return 0;

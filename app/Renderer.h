@@ -58,8 +58,12 @@ class Renderer {
 public:
     explicit Renderer(std::string spritesDir);
 
-    // Adds the fonts to ImGui's atlas (before the backend builds it). False: no usable font.
+    // Adds the fonts to ImGui's atlas. False: no usable font.
     bool LoadFonts(const FontFiles& files);
+    // Bakes the atlas and puts it on the GPU as the fonts' texture (one byte a pixel: see
+    // Textures::FontAtlas), then frees its baked pixels and the font files it was baked
+    // from. False when it could not.
+    bool UploadFonts();
     // Width of text at a size in canvas pixels.
     float Measure(const std::string& text, float size, bool bold) const;
 

@@ -15,10 +15,7 @@ namespace app {
 
 namespace {
 
-Texture Upload(const unsigned char* rgba, int w, int h) {
-    Texture t;
-    t.width = w;
-    t.height = h;
+GLuint NewTexture() {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -27,8 +24,27 @@ Texture Upload(const unsigned char* rgba, int w, int h) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    return id;
+}
+
+Texture Upload(const unsigned char* rgba, int w, int h) {
+    Texture t;
+    t.width = w;
+    t.height = h;
+    t.id = NewTexture();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    t.id = id;
+    return t;
+}
+
+// One byte a pixel: the fixed-function drawing takes an alpha texture's colour as white
+// and multiplies its alpha in, as the RGBA atlas with white pixels did, in a quarter
+// of the memory.
+Texture UploadCoverage(const unsigned char* coverage, int w, int h) {
+    Texture t;
+    t.width = w;
+    t.height = h;
+    t.id = NewTexture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, w, h, 0, GL_ALPHA, GL_UNSIGNED_BYTE, coverage);
     return t;
 }
 
@@ -102,11 +118,21 @@ void Textures::Sweep() {
     }
 }
 
+unsigned Textures::FontAtlas(const unsigned char* coverage, int w, int h) {
+    Free(font_);
+    font_.reset();
+    if (!coverage || w <= 0 || h <= 0) return 0;
+    font_ = UploadCoverage(coverage, w, h);
+    return font_->id;
+}
+
 void Textures::Clear() {
     for (auto& [n, t] : sprites_) Free(t);
     for (auto& [p, t] : pictures_) Free(t.tex);
+    Free(font_);
     sprites_.clear();
     pictures_.clear();
+    font_.reset();
 }
 
 }  // namespace app

@@ -29,6 +29,9 @@ public:
     std::optional<Texture> Picture(const std::shared_ptr<engine::Picture>& picture);
     // Frees the textures of pictures nobody holds any more.
     void Sweep();
+    // The font atlas from its coverage (one byte a pixel), kept as an alpha texture (white
+    // with the coverage as alpha); replaces the one before. Its id, 0 when there is none.
+    unsigned FontAtlas(const unsigned char* coverage, int w, int h);
     // Frees everything (before the GL context goes).
     void Clear();
 
@@ -42,6 +45,7 @@ private:
     std::string dir_;
     std::map<std::string, std::optional<Texture>> sprites_;
     std::map<const engine::Picture*, PictureTex> pictures_;
+    std::optional<Texture> font_;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -292,6 +293,75 @@ TEST_F(Window, DrawsAndDrivesEveryKindOfControl) {
     EXPECT_FALSE(fe.Frame(eng().frameStep()));
     EXPECT_TRUE(fe.closed());
     counters = nullptr;
+}
+
+// ---------------------------------------------------------------- texts and shapes on screen
+
+// A screenshot's pixels, RGB.
+struct Shot {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    const unsigned char* at(int x, int y) const { return px.data() + (static_cast<size_t>(y) * w + x) * 3; }
+    // Pixels in the rectangle darker than `level` (all three channels).
+    int Dark(int x0, int y0, int x1, int y1, int level) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (at(x, y)[0] < level && at(x, y)[1] < level && at(x, y)[2] < level) ++n;
+        return n;
+    }
+};
+
+Shot Take(app::Frontend& fe, const std::string& what) {
+    Shot s;
+    fs::path file = TempDir(what) / (what + ".png");
+    if (!fe.Screenshot(file.string())) return s;
+    int n = 0;
+    if (unsigned char* data = stbi_load(file.string().c_str(), &s.w, &s.h, &n, 3)) {
+        s.px.assign(data, data + static_cast<size_t>(s.w) * s.h * 3);
+        stbi_image_free(data);
+    }
+    return s;
+}
+
+TEST_F(Window, TextsShowTheirGlyphsAndShapesTheirColours) {
+    // Big black letters on the canvas, and a plain shape drawn with the atlas's white pixel.
+    Scenes::Register("WindowTexts", [] {
+        GameObject* canvas = Box("Canvas", nullptr, 0, 0, 540, 960);
+        auto* word = Box("Word", canvas, 0, 200, 500, 200)->AddComponent<Text>();
+        word->text = "ШЖ«»";
+        word->fontSize = 120;
+        auto* shape = Box("Shape", canvas, 0, -200, 100, 100)->AddComponent<Image>();
+        shape->color = {0.9f, 0.5f, 0.1f, 1};
+    });
+    LoadScene("WindowTexts");
+    Frames(2);
+    Shot s = Take(fe, "texts");
+    ASSERT_EQ(s.w, 540);
+    ASSERT_EQ(s.h, 960);
+    // The word's box: 20..520 x 180..380 on the screen. Its glyphs are strokes with the
+    // canvas between them: neither nothing nor filled boxes.
+    int x0 = s.w, y0 = s.h, x1 = 0, y1 = 0;
+    for (int y = 180; y < 380; ++y)
+        for (int x = 20; x < 520; ++x)
+            if (s.Dark(x, y, x + 1, y + 1, 60)) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+            }
+    ASSERT_GT(x1 - x0, 150) << "the letters are missing";
+    ASSERT_GT(y1 - y0, 60) << "the letters are missing";
+    const int ink = s.Dark(x0, y0, x1, y1, 60), area = (x1 - x0) * (y1 - y0);
+    EXPECT_GT(ink, area / 10) << "the letters are missing";
+    EXPECT_LT(ink, area / 2) << "the letters are drawn as boxes";
+    // The shape's centre, at (270, 680), in its own colour.
+    const unsigned char* c = s.at(270, 680);
+    EXPECT_NEAR(c[0], 230, 2);
+    EXPECT_NEAR(c[1], 128, 2);
+    EXPECT_NEAR(c[2], 26, 2);
+    // Between the word and the shape: the canvas's own colour, untouched.
+    const unsigned char* bg = s.at(270, 500);
+    EXPECT_NEAR(bg[0], 236, 2);
+    EXPECT_NEAR(bg[1], 241, 2);
+    EXPECT_NEAR(bg[2], 247, 2);
 }
 
 // ---------------------------------------------------------------- the game's own scenes
