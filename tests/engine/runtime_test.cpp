@@ -322,7 +322,7 @@ TEST_F(RuntimeTest, DestroyingATreeDisablesAndDestroysParentsFirstEvenWhenCallba
         right->SetActive(false);
         leftKid->SetParent(nullptr);
     };
-    Ref<GameObject> held(right);
+    Ref<GameObject> held(right), kid(leftKid);
     Destroy(root);
     g_events.clear();
     eng.RunFrame(0.02);
@@ -334,7 +334,7 @@ TEST_F(RuntimeTest, DestroyingATreeDisablesAndDestroysParentsFirstEvenWhenCallba
     EXPECT_EQ(held.get(), nullptr);
     // The moved child was collected before it moved, so it went with the tree (it had left
     // the tree when the walk came to Left's children: no OnDisable).
-    EXPECT_TRUE(leftKid->destroyed());
+    EXPECT_EQ(kid.get(), nullptr);
 }
 
 TEST_F(RuntimeTest, ARefTakenAfterTheDestroyReadsNull) {
