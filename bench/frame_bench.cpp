@@ -83,6 +83,23 @@ void BM_DestroyRowsInOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DestroyRowsInOneFrame)->Arg(1024)->Arg(3200)->Unit(benchmark::kMillisecond);
 
+// The reference: a frame of the same rows that destroys nothing. Both walk the same memory,
+// so what the machine's caches add from 1,024 to 3,200 rows shows here too.
+void BM_FrameOfRows(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    engine::Engine eng;
+    auto* table = eng.CreateObject("Table");
+    for (int i = 0; i < rows; ++i) {
+        auto* row = eng.CreateObject("Row", table);
+        row->AddComponent<Spinner>();
+        for (int k = 0; k < 5; ++k) eng.CreateObject("Cell", row)->AddComponent<Spinner>();
+    }
+    eng.RunFrame(0.02);
+    for (auto _ : state) eng.RunFrame(0.02);
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_FrameOfRows)->Arg(1024)->Arg(3200)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,9 +111,14 @@ int main(int argc, char** argv) {
                     frame, bare);
     const double d1 = bench::Get(ms, "BM_DestroyRowsInOneFrame/1024");
     const double d3 = bench::Get(ms, "BM_DestroyRowsInOneFrame/3200");
+    const double f1 = bench::Get(ms, "BM_FrameOfRows/1024");
+    const double f3 = bench::Get(ms, "BM_FrameOfRows/3200");
     if (d1 > 0 && d3 > 0)
         std::printf("destroying rows in one frame: 1024 rows %.3f ms, 3200 rows %.3f ms = %.2fx for 3.125x the rows"
                     "   goal: linear (about 3.1x)\n",
                     d1, d3, d3 / d1);
+    if (f1 > 0 && f3 > 0)
+        std::printf("reference, a frame of the same rows without destroys: 1024 rows %.3f ms, 3200 rows %.3f ms = %.2fx\n",
+                    f1, f3, f3 / f1);
     return 0;
 }
