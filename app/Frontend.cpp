@@ -170,9 +170,13 @@ void Frontend::Redraw(bool present) {
     SDL_GetWindowSize(window_, &ww, &wh);
     view_ = View::Fit(static_cast<float>(ww), static_cast<float>(wh));
     ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
-    renderer_->Draw(layout_, view_, ia_, eng_.time().realtimeSinceStartup, ImGui::GetBackgroundDrawList());
-    ImGui::Render();
+    // A text with a glyph the atlas lacked: it is baked now and the frame drawn again.
+    for (int pass = 0; pass < 2; ++pass) {
+        ImGui::NewFrame();
+        renderer_->Draw(layout_, view_, ia_, eng_.time().realtimeSinceStartup, ImGui::GetBackgroundDrawList());
+        ImGui::Render();
+        if (!renderer_->BakeWantedGlyphs()) break;
+    }
     ImGuiIO& io = ImGui::GetIO();
     glViewport(0, 0, static_cast<int>(io.DisplaySize.x * io.DisplayFramebufferScale.x),
                static_cast<int>(io.DisplaySize.y * io.DisplayFramebufferScale.y));

@@ -1,6 +1,7 @@
 #include "app/Renderer.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -146,44 +147,65 @@ void Corners(const Rect& r, float degrees, ImVec2 out[4], const View& v) {
 
 Renderer::Renderer(std::string spritesDir) : textures_(std::move(spritesDir)) {}
 
+namespace {
+
+// Every character a text can show: Latin-1, Cyrillic, and the punctuation, currency,
+// arrows, maths, shapes and symbols blocks. Anything else shows as the fallback glyph.
+const ImWchar kShownBlocks[] = {
+    0x2000, 0x206F,  // general punctuation: dashes, quotes, ellipsis
+    0x20A0, 0x20CF,  // currency signs
+    0x2100, 0x215F,  // letter-like symbols, number forms
+    0x2190, 0x21FF,  // arrows
+    0x2200, 0x22FF,  // mathematical operators
+    0x25A0, 0x25FF,  // geometric shapes
+    0x2600, 0x26FF,  // miscellaneous symbols (stars)
+    0x2700, 0x27BF,  // dingbats (check marks)
+    0,
+};
+
+// Baked from the start: the English and Russian alphabets with the digits and ASCII
+// punctuation, and every other character the game's own texts use. A text with any other
+// shown character has it baked before it is drawn (Renderer::BakeWantedGlyphs).
+const ImWchar kBakedAtStart[] = {0x0020, 0x007E, 0x0401, 0x0401, 0x0410, 0x044F, 0x0451, 0x0451, 0};
+const char kGameSymbols[] = "«»–—‘’“”„…№•←⇄−▲▶▼★♪⚔⚠✉✓✕❚➤";
+
+}  // namespace
+
 bool Renderer::LoadFonts(const FontFiles& files) {
     ImGuiIO& io = ImGui::GetIO();
-    static ImVector<ImWchar> ranges;  // must outlive the atlas build
-    if (ranges.empty()) {
-        ImFontGlyphRangesBuilder b;
-        b.AddRanges(io.Fonts->GetGlyphRangesDefault());
-        b.AddRanges(io.Fonts->GetGlyphRangesCyrillic());
-        static const ImWchar more[] = {
-            0x2000, 0x206F,  // general punctuation: dashes, quotes, ellipsis
-            0x20A0, 0x20CF,  // currency signs
-            0x2100, 0x215F,  // letter-like symbols, number forms
-            0x2190, 0x21FF,  // arrows
-            0x2200, 0x22FF,  // mathematical operators
-            0x25A0, 0x25FF,  // geometric shapes
-            0x2600, 0x26FF,  // miscellaneous symbols (stars)
-            0x2700, 0x27BF,  // dingbats (check marks)
-            0,
-        };
-        b.AddRanges(more);
-        b.AddText("«»");
-        b.BuildRanges(&ranges);
-    }
+    files_ = files;
+    shown_.Clear();
+    shown_.AddRanges(io.Fonts->GetGlyphRangesDefault());
+    shown_.AddRanges(io.Fonts->GetGlyphRangesCyrillic());
+    shown_.AddRanges(kShownBlocks);
+    baked_.Clear();
+    baked_.AddRanges(kBakedAtStart);
+    baked_.AddText(kGameSymbols);
+    wanted_ = false;
+    return AddFonts();
+}
+
+bool Renderer::AddFonts() {
+    ImGuiIO& io = ImGui::GetIO();
+    ranges_.clear();
+    baked_.BuildRanges(&ranges_);  // the atlas reads them while it is built
     ImFontConfig cfg;
     cfg.OversampleH = 2;
     cfg.OversampleV = 1;
+    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     auto load = [&](const std::string& file) -> ImFont* {
         if (file.empty()) return nullptr;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-        return io.Fonts->AddFontFromFileTTF(file.c_str(), bakedSize_, &cfg, ranges.Data);
+        return io.Fonts->AddFontFromFileTTF(file.c_str(), bakedSize_, &cfg, ranges_.Data);
     };
-    regular_ = load(files.regular);
+    regular_ = load(files_.regular);
     if (!regular_) {
-        engine::LogWarning("font " + files.regular + " is missing: texts show in the built-in font (no Cyrillic)");
+        engine::LogWarning("font " + files_.regular + " is missing: texts show in the built-in font (no Cyrillic)");
         regular_ = io.Fonts->AddFontDefault();
     }
-    bold_ = load(files.bold);
-    italic_ = load(files.italic);
+    bold_ = load(files_.bold);
+    italic_ = load(files_.italic);
     io.FontDefault = regular_;
     return regular_ != nullptr;
 }
@@ -194,21 +216,54 @@ bool Renderer::UploadFonts() {
     int w = 0, h = 0;
     atlas->GetTexDataAsAlpha8(&coverage, &w, &h);
     unsigned id = textures_.FontAtlas(coverage, w, h);
+    ++bakes_;
     atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(id)));
     atlas->ClearTexData();
     atlas->ClearInputData();
     return id != 0;
 }
 
+void Renderer::Want(const std::string& text) const {
+    for (const char *s = text.data(), *end = s + text.size(); s < end;) {
+        if (static_cast<unsigned char>(*s) < 0x80) {
+            ++s;
+            continue;
+        }
+        unsigned c = 0;
+        s += ImTextCharFromUtf8(&c, s, end);
+        if (c <= IM_UNICODE_CODEPOINT_MAX && shown_.GetBit(c) && !baked_.GetBit(c)) {
+            baked_.SetBit(c);
+            wanted_ = true;
+        }
+    }
+}
+
+bool Renderer::BakeWantedGlyphs() {
+    if (!wanted_) return false;
+    wanted_ = false;
+    ImGui::GetIO().Fonts->Clear();
+    AddFonts();
+    if (!UploadFonts()) engine::LogError("cannot put the fonts on the GPU again: texts are not shown");
+    return true;
+}
+
+bool Renderer::HasGlyph(unsigned c) const {
+    for (const ImFont* f : {regular_, bold_, italic_})
+        if (f && (c > IM_UNICODE_CODEPOINT_MAX || !f->FindGlyphNoFallback(static_cast<ImWchar>(c)))) return false;
+    return regular_ != nullptr;
+}
+
 float Renderer::Measure(const std::string& text, float size, bool bold) const {
     const ImFont* f = bold && bold_ ? bold_ : regular_;
     if (!f || text.empty()) return 0;
+    Want(text);
     return f->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
 }
 
 void Renderer::Str(ImDrawList* dl, const View& v, float x, float y, float size, unsigned col, const std::string& s,
                    bool bold, bool italic) {
     if (s.empty() || size * v.s < 1) return;
+    Want(s);
     ImFont* f = bold && bold_ ? bold_ : italic && italic_ ? italic_ : regular_;
     int start = dl->VtxBuffer.Size;
     dl->AddText(f, size * v.s, P(v, x, y), col, s.data(), s.data() + s.size());

@@ -2,14 +2,14 @@
 // Draws the laid-out scene with Dear ImGui's draw lists: pictures, texts with their
 // mark-up, and the controls (buttons, toggles, input fields, drop-downs, sliders,
 // scroll views) from their state.
+#include <imgui.h>
+
 #include <string>
 
 #include "app/Layout.h"
 #include "app/Textures.h"
 #include "engine/scene/Ref.h"
 
-struct ImFont;
-struct ImDrawList;
 
 namespace app {
 
@@ -58,12 +58,20 @@ class Renderer {
 public:
     explicit Renderer(std::string spritesDir);
 
-    // Adds the fonts to ImGui's atlas. False: no usable font.
+    // Adds the fonts to ImGui's atlas, with the glyphs the game's texts use. False: no usable font.
     bool LoadFonts(const FontFiles& files);
     // Bakes the atlas and puts it on the GPU as the fonts' texture (one byte a pixel: see
     // Textures::FontAtlas), then frees its baked pixels and the font files it was baked
     // from. False when it could not.
     bool UploadFonts();
+    // After a frame was drawn (ImGui::Render): when a text drawn or measured had a glyph
+    // the atlas lacks, bakes the atlas again with it and returns true: the frame is to be
+    // drawn again. Only between frames.
+    bool BakeWantedGlyphs();
+    // Whether every face has the character in its atlas now.
+    bool HasGlyph(unsigned codepoint) const;
+    // How many times the atlas was baked and uploaded.
+    int fontBakes() const { return bakes_; }
     // Width of text at a size in canvas pixels.
     float Measure(const std::string& text, float size, bool bold) const;
 
@@ -82,12 +90,21 @@ private:
     void DrawList(const Placed& p, const engine::Dropdown& d, const View& v, const Interaction& ia, ImDrawList* dl);
     void Str(ImDrawList* dl, const View& v, float x, float y, float size, unsigned col, const std::string& s,
              bool bold = false, bool italic = false);
+    bool AddFonts();
+    // Notes the text's characters that can be shown but are not baked yet.
+    void Want(const std::string& text) const;
 
     Textures textures_;
     ImFont* regular_ = nullptr;
     ImFont* bold_ = nullptr;
     ImFont* italic_ = nullptr;
     float bakedSize_ = 32;
+    FontFiles files_;
+    ImFontGlyphRangesBuilder shown_;          // characters a text can show
+    mutable ImFontGlyphRangesBuilder baked_;  // characters the atlas bakes (or will, when wanted_)
+    mutable bool wanted_ = false;
+    int bakes_ = 0;
+    ImVector<ImWchar> ranges_;  // baked_ as ranges, read by the atlas while it is built
 };
 
 }  // namespace app

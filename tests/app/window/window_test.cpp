@@ -364,6 +364,40 @@ TEST_F(Window, TextsShowTheirGlyphsAndShapesTheirColours) {
     EXPECT_NEAR(bg[2], 247, 2);
 }
 
+TEST_F(Window, AGlyphNotBakedYetIsBakedBeforeItsTextIsShown) {
+    // Symbols no screen of the game uses, and a Greek letter, which no text shows (its
+    // fallback stands in for it).
+    const unsigned infinity = 0x221E, smile = 0x263A, eAcute = 0x00E9, lambda = 0x03BB;
+    for (unsigned c : {infinity, smile, eAcute}) EXPECT_FALSE(fe.renderer().HasGlyph(c)) << c;
+    const int bakes = fe.renderer().fontBakes();
+    Scenes::Register("WindowGlyphs", [] {
+        GameObject* canvas = Box("Canvas", nullptr, 0, 0, 540, 960);
+        auto* symbols = Box("Symbols", canvas, 0, 300, 500, 200)->AddComponent<Text>();
+        symbols->text = "∞☺é λ";
+        symbols->fontSize = 100;
+        auto* fallback = Box("Fallback", canvas, 0, -100, 500, 200)->AddComponent<Text>();
+        fallback->text = "???";
+        fallback->fontSize = 100;
+    });
+    LoadScene("WindowGlyphs");
+    Frames(1);
+    EXPECT_EQ(fe.renderer().fontBakes(), bakes + 1);
+    for (unsigned c : {infinity, smile, eAcute}) EXPECT_TRUE(fe.renderer().HasGlyph(c)) << c;
+    EXPECT_FALSE(fe.renderer().HasGlyph(lambda));
+    EXPECT_TRUE(fe.renderer().HasGlyph('?'));
+    // Drawn: the three symbols are not three fallbacks.
+    Shot s = Take(fe, "glyphs");
+    ASSERT_EQ(s.w, 540);
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 20; x < 520; ++x) differ += s.Dark(x, 80 + y, x + 1, 81 + y, 80) != s.Dark(x, 480 + y, x + 1, 481 + y, 80);
+    EXPECT_GT(differ, 2000) << "the symbols look like the fallback";
+    EXPECT_GT(s.Dark(20, 80, 520, 280, 80), 2000) << "the symbols are missing";
+    // Nothing more is wanted (the Greek letter is not tried again).
+    Frames(3);
+    EXPECT_EQ(fe.renderer().fontBakes(), bakes + 1);
+}
+
 // ---------------------------------------------------------------- the game's own scenes
 
 TEST_F(Window, BootSceneRunsAndTheScreenshotIsSaved) {
