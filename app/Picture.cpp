@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <string>
+#include <type_traits>
 
 #include "engine/runtime/Log.h"
 
@@ -62,6 +63,38 @@ bool Refuse(const std::string& why) {
     return false;
 }
 
+// SDL2_image and its decoders (libpng, libjpeg, libtiff, libwebp) are loaded with the first
+// downloaded picture, so screens without one do not pay for them.
+struct ImageApi {
+    decltype(&IMG_Init) Init = nullptr;
+    decltype(&IMG_LoadPNG_RW) LoadPNG_RW = nullptr;
+    decltype(&IMG_LoadJPG_RW) LoadJPG_RW = nullptr;
+    std::string failure;  // why the library cannot be used; empty when it can
+};
+
+const ImageApi& Images() {
+    static const ImageApi api = [] {
+        ImageApi a;
+        const char* library = "libSDL2_image-2.0.so.0";
+        void* lib = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* err = dlerror();
+            a.failure = std::string(library) + " cannot be loaded: " + (err ? err : "not found");
+            return a;
+        }
+        auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            if (!fn && a.failure.empty()) a.failure = std::string(library) + " has no " + name;
+        };
+        bind(a.Init, "IMG_Init");
+        bind(a.LoadPNG_RW, "IMG_LoadPNG_RW");
+        bind(a.LoadJPG_RW, "IMG_LoadJPG_RW");
+        if (a.failure.empty()) a.Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        return a;
+    }();
+    return api;
+}
+
 }  // namespace
 
 std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
@@ -82,12 +115,12 @@ bool DecodePicture(engine::Picture& pic) {
         header->height > kMaxPictureSide)
         return Refuse(std::to_string(header->width) + " x " + std::to_string(header->height) + " pixels");
 
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    const ImageApi& img = Images();
+    if (!img.failure.empty()) return Refuse("no decoder (" + img.failure + ")");
     SDL_RWops* rw = SDL_RWFromConstMem(pic.bytes.data(), static_cast<int>(pic.bytes.size()));
     if (!rw) return Refuse("cannot be read");
     // Each kind by its own decoder only: no other format's code sees the bytes.
-    SDL_Surface* decoded = header->kind == PictureHeader::Kind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_Surface* decoded = header->kind == PictureHeader::Kind::Png ? img.LoadPNG_RW(rw) : img.LoadJPG_RW(rw);
     SDL_RWclose(rw);
     if (!decoded) return Refuse(std::string("damaged (") + IMG_GetError() + ")");
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
