@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -244,6 +245,9 @@ bool Renderer::BakeWantedGlyphs() {
     ImGui::GetIO().Fonts->Clear();
     AddFonts();
     if (!UploadFonts()) engine::LogError("cannot put the fonts on the GPU again: texts are not shown");
+    // The font files and the build's buffers were freed in the middle of the heap, where
+    // nothing else of that size comes again: their pages go back to the system.
+    malloc_trim(0);
     return true;
 }
 
