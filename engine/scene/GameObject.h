@@ -52,11 +52,20 @@ struct Transform {
 };
 
 class GameObject : public Object {
-    // Read for every component every frame: kept beside the destroyed flag.
+    // Read for every component every frame: kept beside the destroyed flag, with the other
+    // flags, so an object takes four cache lines.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // this and every parent active
+    // A destroyed child stays in the list until it is next read, so destroying many
+    // children of one parent costs each one its own work only.
+    mutable bool deadChildren_ = false;
+    bool animated_ = false;  // in the engine's list of objects with clips
 
 public:
+    // Engine internals.
+    bool pendingDestroy = false;
+    bool keptAcrossLoads = false;
+
     std::string name;
     std::string tag = "Untagged";
     Transform transform;
@@ -131,10 +140,7 @@ public:
     }
     const ComponentList& components() const { return components_; }
 
-    // Engine internals.
     struct Internal;
-    bool pendingDestroy = false;
-    bool keptAcrossLoads = false;
     uint64_t serial = 0;  // creation order
 
 private:
@@ -155,17 +161,13 @@ private:
     void ForgetLookups() { lookup_.clear(); }
 
     GameObject* parent_ = nullptr;
-    // A destroyed child stays in the list until it is next read, so destroying many
-    // children of one parent costs each one its own work only.
     mutable ChildList children_;
-    mutable bool deadChildren_ = false;
     ComponentList components_;
     struct Lookup {
         const void* key;
         void* found;
     };
     mutable std::vector<Lookup> lookup_;
-    bool animated_ = false;  // in the engine's list of objects with clips
 };
 
 }  // namespace engine

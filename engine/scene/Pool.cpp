@@ -30,13 +30,17 @@ struct FreeBlock {
 
 struct Pools {
     std::array<FreeBlock*, kClasses> free{};
-    std::vector<std::unique_ptr<std::byte[]>> slabs;
+    // Slabs start on a cache line, so blocks of a multiple of 64 bytes never straddle one more.
+    struct Slab {
+        void operator()(std::byte* p) const { ::operator delete[](p, std::align_val_t(64)); }
+    };
+    std::vector<std::unique_ptr<std::byte[], Slab>> slabs;
     std::byte* cursor = nullptr;  // the newest slab's unused part
     std::size_t left = 0;
 
     void* Carve(std::size_t size) {
         if (left < size) {
-            slabs.push_back(std::make_unique<std::byte[]>(kSlab));
+            slabs.emplace_back(new (std::align_val_t(64)) std::byte[kSlab]);
             cursor = slabs.back().get();
             left = kSlab;
         }
