@@ -365,15 +365,15 @@ TEST_F(Window, TextsShowTheirGlyphsAndShapesTheirColours) {
 }
 
 TEST_F(Window, AGlyphNotBakedYetIsBakedBeforeItsTextIsShown) {
-    // Symbols no screen of the game uses, and a Greek letter, which no text shows (its
-    // fallback stands in for it).
-    const unsigned infinity = 0x221E, smile = 0x263A, eAcute = 0x00E9, lambda = 0x03BB;
-    for (unsigned c : {infinity, smile, eAcute}) EXPECT_FALSE(fe.renderer().HasGlyph(c)) << c;
+    // Characters no text of the game uses (a Latin-1 letter, an old Cyrillic one, symbols),
+    // and a Greek letter, which no text shows (its fallback stands in for it).
+    const unsigned thorn = 0x00FE, yat = 0x0462, infinity = 0x221E, smile = 0x263A, lambda = 0x03BB;
+    for (unsigned c : {thorn, yat, infinity, smile}) EXPECT_FALSE(fe.renderer().HasGlyph(c)) << c;
     const int bakes = fe.renderer().fontBakes();
     Scenes::Register("WindowGlyphs", [] {
         GameObject* canvas = Box("Canvas", nullptr, 0, 0, 540, 960);
         auto* symbols = Box("Symbols", canvas, 0, 300, 500, 200)->AddComponent<Text>();
-        symbols->text = "∞☺é λ";
+        symbols->text = "∞☺þѢ λ";
         symbols->fontSize = 100;
         auto* fallback = Box("Fallback", canvas, 0, -100, 500, 200)->AddComponent<Text>();
         fallback->text = "???";
@@ -382,7 +382,15 @@ TEST_F(Window, AGlyphNotBakedYetIsBakedBeforeItsTextIsShown) {
     LoadScene("WindowGlyphs");
     Frames(1);
     EXPECT_EQ(fe.renderer().fontBakes(), bakes + 1);
-    for (unsigned c : {infinity, smile, eAcute}) EXPECT_TRUE(fe.renderer().HasGlyph(c)) << c;
+    // The frame shown already had the new glyph: its draw data holds its corner in the atlas.
+    const ImFontGlyph* glyph = ImGui::GetIO().FontDefault->FindGlyphNoFallback(static_cast<ImWchar>(infinity));
+    ASSERT_NE(glyph, nullptr);
+    bool drawn = false;
+    const ImDrawData* frame = ImGui::GetDrawData();
+    for (int i = 0; frame && i < frame->CmdListsCount; ++i)
+        for (const ImDrawVert& v : frame->CmdLists[i]->VtxBuffer) drawn = drawn || (v.uv.x == glyph->U0 && v.uv.y == glyph->V0);
+    EXPECT_TRUE(drawn) << "the frame was shown with the fallback";
+    for (unsigned c : {thorn, yat, infinity, smile}) EXPECT_TRUE(fe.renderer().HasGlyph(c)) << c;
     EXPECT_FALSE(fe.renderer().HasGlyph(lambda));
     EXPECT_TRUE(fe.renderer().HasGlyph('?'));
     // Drawn: the three symbols are not three fallbacks.
