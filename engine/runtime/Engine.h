@@ -214,7 +214,6 @@ private:
     int64_t nowMicros_ = 0;
     int64_t fixedAccumMicros_ = 0;
     double frameStep_ = 0.02;
-    double realStart_ = 0;
 
     std::unique_ptr<WallClock> clock_;
     std::unique_ptr<RandomSource> random_;
