@@ -37,6 +37,10 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
     if (t) t->text = text;
 }
 
+// A request of the screen that did not get through.
+constexpr const char* kSendErrorRu = "Возникла ошибка при отправке запроса!\n Возможно вы не в сети!";
+constexpr const char* kSendErrorEn = "An error occurred while sending the request!\n Maybe you're not online!";
+
 std::string Hash() { return DataHelper::RequestHash(std::to_string(DataHelper::PlayerID) + DataHelper::SecretKey); }
 
 // The hub's full score panel and search settings make way for a panel that opens.
@@ -277,8 +281,7 @@ engine::Routine FriendsController::FriendshipRequest(std::string SearchLogin) {
     const engine::web::Reply reply = co_await engine::web::Post(PHP_NewFriend, std::move(fields));
     if (reply.isError) {
         engine::LogWarning("friendship request by login: " + reply.error);
-        ShowMessage("Возникла ошибка при отправке запроса!\n Возможно вы не в сети!",
-                    "An error occurred while sending the request!\n Maybe you're not online!");
+        ShowMessage(kSendErrorRu, kSendErrorEn);
         RequestSending = false;  // the player may send again
         co_return;
     }
@@ -490,6 +493,7 @@ engine::Routine FriendsController::PVP_CHECK() {
 void FriendsController::ShowDuel() {
     const auto LR = DataHelper::LR;
     DuelPanelShowed = true;
+    FadeDuelStop.Opened();
     SetShown(ShadowPanel, true);
     SetShown(DuelPanel, true);
     Buttons::PlayClip(ShadowPanel, "ShadowStart");
@@ -518,7 +522,11 @@ engine::Routine FriendsController::DeclinePVP() {
         {"player1", std::to_string(DataHelper::PlayerID)}, {"room", std::to_string(DuelRoom)}, {"hash", Hash()}};
     const engine::web::Reply reply = co_await engine::web::Post(PHP_DeclineDuel, std::move(fields));
     if (reply.isError) {
+        // The player hears of it, and the poll asks again: the invitation, still open on
+        // the server, comes back to be declined once more.
         engine::LogWarning("duel decline: " + reply.error);
+        ShowMessage(kSendErrorRu, kSendErrorEn);
+        RequestPVP = true;
     } else if (txt::ReplyFields(reply.text).Str(0) == "DECLINED") {
         DuelFriendID = 0;
         DuelRoom = 0;
@@ -533,11 +541,9 @@ void FriendsController::CloseDuelPanel() {
     if (!DuelPanelShowed) return;
     Buttons::PlayClip(ShadowPanel, "ShadowEnd");
     Buttons::PlayClip(DuelPanel, "FadeObject");
-    Invoke("DuelPanelOff", [this] {
-        SetShown(ShadowPanel, false);
-        SetShown(DuelPanel, false);
-        DuelPanelShowed = false;
-    }, 1);
+    DuelPanelShowed = false;
+    // An invitation that comes while this one fades out keeps the panel.
+    FadeDuelStop.SwitchOffLater(*this, {ShadowPanel, DuelPanel}, 1);
 }
 
 engine::Routine FriendsController::DeletePVP_Query() {

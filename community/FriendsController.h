@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/HubScreen.h"
+#include "core/PanelFade.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
@@ -81,6 +82,7 @@ public:
     int DuelMode = 0;
     int DuelAvatarID = 0;
     bool DuelPanelShowed = false;
+    PanelFade FadeDuelStop;  // the invitation and its shade go off after their closing clips
     Obj DuelPanel, ShadowPanel;
     engine::Ref<engine::Text> Duelist_Meeting_t;
     engine::Ref<engine::Image> Duelist_Avatar;

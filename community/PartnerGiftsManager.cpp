@@ -499,12 +499,13 @@ void PartnerGiftsManager::OpenCopyrightPanel() {
         CloseCopyrightPanel();
         return;
     }
+    FadeCopyrightStop.Opened();
     Play(o_CopyrightScroll, "CopyRightStart");
     CopyrightScroll_ON = true;
-    StartRoutine(CopyrightOpened());
+    StartRoutine(CopyrightClipEnds());
 }
 
-engine::Routine PartnerGiftsManager::CopyrightOpened() {
+engine::Routine PartnerGiftsManager::CopyrightClipEnds() {
     co_await engine::Seconds(1);
     CopyrightScroll_opening = false;
 }
@@ -514,13 +515,9 @@ void PartnerGiftsManager::CloseCopyrightPanel() {
     CopyrightScroll_opening = true;
     Play(o_CopyrightScroll, "CopyRightEnd");
     CopyrightScroll_ON = false;
-    StartRoutine(CopyrightSwitchOff());
-}
-
-engine::Routine PartnerGiftsManager::CopyrightSwitchOff() {
-    co_await engine::Seconds(1);
-    CopyrightScroll_opening = false;
-    Show(o_CopyrightScroll, false);
+    StartRoutine(CopyrightClipEnds());
+    // A notice opened again meanwhile stays.
+    FadeCopyrightStop.SwitchOffLater(*this, {o_CopyrightScroll}, 1);
 }
 
 // ---------------------------------------------------------------- score

@@ -62,6 +62,7 @@ public:
     PanelFade FadeSettingsStop;  // the settings panel's switch-off
     bool CopyrightScroll_ON = false;
     bool CopyrightScroll_opening = false;
+    PanelFade FadeCopyrightStop;  // the notice's switch-off
 
     void Start() override;
     void Update() override;  // waits for the pictures, then asks for the offers
@@ -103,8 +104,7 @@ private:
     engine::Routine PictureRoutine(std::shared_ptr<TexturesPack> pack);
     engine::Routine OffersRoutine();
     engine::Routine PartnersSwitchOff();
-    engine::Routine CopyrightOpened();
-    engine::Routine CopyrightSwitchOff();
+    engine::Routine CopyrightClipEnds();
     engine::Routine ScoreWhenSaved(int newScore);
     void StartOffers();
     void BackToMenu();

@@ -145,6 +145,48 @@ TEST_F(FriendDuelTest, AnInvitationIsShownAndDeclined) {
     EXPECT_EQ(server().Count(kPoll), polls + 1);
 }
 
+TEST_F(FriendDuelTest, AnInvitationRightAfterADeclineStaysShown) {
+    server().Reply(kPoll, "ACCESS GRANTED|7|Вера|12|3|ENGLISH|4");
+    OpenFriends(ListReply(Three()));
+    ASSERT_TRUE(Ctl().DuelPanelShowed);
+    // Declined half a second before the next tick, which brings a new invitation while
+    // the old one fades out.
+    Advance(4.3);
+    server().Reply(kDecline, "DECLINED");
+    server().Reply(kPoll, "ACCESS GRANTED|9|Boris|13|1|RUSSIAN|2");
+    Press("DeclineDuelButton");
+    Advance(2);
+    EXPECT_EQ(server().Count(kPoll), 2);
+    EXPECT_TRUE(Ctl().DuelPanelShowed);
+    EXPECT_TRUE(Shown("DuelPanel"));
+    EXPECT_TRUE(Shown("DuelShadowPanel"));
+    EXPECT_EQ(TextOf("Duelist_Meeting_t"), "Boris приглашает вас на состязание!\n\nРежим:\nПревосходство");
+    // It can be declined in turn, and goes.
+    server().Reply(kPoll, "NOTHING");
+    Press("DeclineDuelButton");
+    Advance(1.2);
+    EXPECT_FALSE(Ctl().DuelPanelShowed);
+    EXPECT_FALSE(Shown("DuelPanel"));
+}
+
+TEST_F(FriendDuelTest, AFailedDeclineSaysSoAndThePollGoesOn) {
+    server().Reply(kPoll, "ACCESS GRANTED|7|Вера|12|3|ENGLISH|4");
+    OpenFriends(ListReply(Three()));
+    ASSERT_TRUE(Ctl().DuelPanelShowed);
+    server().Fail(kDecline);
+    server().Reply(kPoll, "ACCESS GRANTED|9|Boris|13|1|RUSSIAN|2");
+    Press("DeclineDuelButton");
+    Advance(0.2);
+    EXPECT_EQ(Message(), "Возникла ошибка при отправке запроса!\n Возможно вы не в сети!");
+    EXPECT_FALSE(Ctl().loading);
+    // The next tick asks again, and a second invitation shows.
+    Advance(5);
+    EXPECT_EQ(server().Count(kPoll), 2);
+    EXPECT_TRUE(Ctl().DuelPanelShowed);
+    EXPECT_TRUE(Shown("DuelPanel"));
+    EXPECT_EQ(Ctl().DuelFriendID, 9);
+}
+
 TEST_F(FriendDuelTest, InvitationTextsInEnglishAndTheBackKeyDeclines) {
     DataHelper::CurLanguage = "English";
     for (const auto& [mode, line] : std::vector<std::pair<int, std::string>>{
@@ -256,7 +298,8 @@ TEST_F(FriendDuelTest, BrokenPollAndDeclineReplies) {
         EXPECT_FALSE(Ctl().DuelPanelShowed);
         EXPECT_FALSE(Ctl().loading);
         EXPECT_EQ(Ctl().DuelFriendID, 7);
-        EXPECT_FALSE(Ctl().RequestPVP);
+        // A refused decline keeps the poll silent; a lost one lets it ask again.
+        EXPECT_EQ(Ctl().RequestPVP, !*decline);
     }
 }
 

@@ -551,3 +551,29 @@ TEST_F(PartnersTest, TheFilterPanelReopenedBeforeItsSwitchOffStaysOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PartnersTest, TheNoticeReopenedBeforeItsSwitchOffStaysOn) {
+    DataHelper::UseLibrary = true;
+    Row book = Coupon("1", "A", "10");
+    book.type = "1";
+    Open({book});
+    // Opened, closed by the back key half a second later, opened again before the close's second is out.
+    Press("o_ForCopyRighters");
+    Advance(0.5);
+    eng().QueueKey(engine::Key::Escape);
+    Advance(0.7);
+    Press("o_ForCopyRighters");
+    Advance(1.5);
+    EXPECT_TRUE(Section().CopyrightScroll_ON);
+    EXPECT_NE(engine::Find("CopyRightInfo"), nullptr) << "the notice is shown";
+    // Closed for good, it goes.
+    Advance(1);
+    Press("o_ForCopyRighters");
+    Advance(1.2);
+    EXPECT_FALSE(Section().CopyrightScroll_ON);
+    EXPECT_EQ(engine::Find("CopyRightInfo"), nullptr);
+}
+
+}  // namespace
