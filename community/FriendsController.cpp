@@ -98,11 +98,20 @@ void FriendsController::CloseFriendPanel() {
     StopRoutine("PVP_CHECK");
     pollInFlight_ = false;
     Buttons::PlayClip(FriendPanel, "DynamicsEnd");
+    // The main menu's lessons go on, whoever closed the panel.
+    LearningMain::Pause = false;
     Invoke("FriendPanelOff", [this] {
         SetShown(FriendPanel, false);
         FriendPanelSwitchedON = false;
         opening = false;
     }, 1);
+}
+
+void FriendsController::PanelStaysClosed() {
+    CancelInvoke("CheckPVP");
+    SetShown(FriendPanel, false);
+    LearningMain::Pause = false;
+    if (auto* lessons = gameObject()->GetComponent<LearningMain>()) lessons->NextLearning();
 }
 
 bool FriendsController::InTab(const FriendInfo& row) const {
@@ -161,10 +170,7 @@ engine::Routine FriendsController::GetAllFriendsRoutine(bool OpenPanel) {
         engine::LogWarning("friends list: " + reply.error);
         ShowMessage("Возникла ошибка при получении списка друзей!\n Возможно вы не в сети!",
                     "An error occurred while getting the friends list!\n Maybe you're not online!");
-        if (OpenPanel && !FriendPanelSwitchedON) {
-            CancelInvoke("CheckPVP");
-            SetShown(FriendPanel, false);
-        }
+        if (OpenPanel && !FriendPanelSwitchedON) PanelStaysClosed();
         loading = false;
         co_return;
     }
@@ -180,8 +186,7 @@ engine::Routine FriendsController::GetAllFriendsRoutine(bool OpenPanel) {
         // player can close it and try once more.
         engine::LogWarning(std::string("friends list cut short: ") + e.what());
         if (OpenPanel && !FriendPanelSwitchedON) {
-            CancelInvoke("CheckPVP");
-            SetShown(FriendPanel, false);
+            PanelStaysClosed();
             loading = false;
         }
         co_return;

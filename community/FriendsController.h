@@ -125,6 +125,8 @@ private:
     engine::Routine PVP_CHECK();
     engine::Routine DeclinePVP();
     engine::Routine DeletePVP_Query();
+    // A download that was to open the panel failed: it stays closed and the lessons go on.
+    void PanelStaysClosed();
     // Shows the rows of the tab shown and colours them in turn.
     void ShowTabRows();
     bool InTab(const FriendInfo& row) const;

@@ -161,6 +161,37 @@ TEST_F(FriendsTest, AFailedListDownloadSaysSoAndThePanelOpensAgain) {
     EXPECT_EQ(ShownRows().size(), 2u);
 }
 
+TEST_F(FriendsTest, EveryWayThePanelClosesEndsTheLessonPause) {
+    struct Case {
+        const char* name;
+        bool opens;  // the list comes and the panel opens before it is closed
+        std::string reply;
+        void (*close)(FriendsController&, Buttons&);
+    };
+    const Case cases[] = {
+        {"lost download", false, "", nullptr},
+        {"malformed download", false, "ACCESS GRANTED|3", nullptr},
+        {"back key", true, ListReply(Mixed()), [](FriendsController&, Buttons& hub) { hub.ClosePanels(); }},
+        {"the menu's block closes", true, ListReply(Mixed()), [](FriendsController& f, Buttons&) { f.BlockClosing(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.reply.empty())
+            server().Fail(kFriends);
+        else
+            server().Reply(kFriends, c.reply);
+        OpenMain();
+        Press("FriendsButton");
+        EXPECT_TRUE(LearningMain::Pause);
+        Advance(1.2);
+        ASSERT_EQ(Ctl().FriendPanelSwitchedON, c.opens);
+        if (c.close) c.close(Ctl(), Hub());
+        Advance(1.2);
+        EXPECT_FALSE(Ctl().FriendPanelSwitchedON);
+        EXPECT_FALSE(LearningMain::Pause);
+    }
+}
+
 TEST_F(FriendsTest, RequestByLogin) {
     OpenFriends(ListReply(Mixed()));
     Press("UnAccept_Button");
