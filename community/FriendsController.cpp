@@ -1,7 +1,8 @@
 #include "community/FriendsController.h"
 
-#include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -466,16 +467,21 @@ engine::Routine FriendsController::PVP_CHECK() {
         ShowDuel();
     } else if (head == "PVP FINDED") {
         const int n = txt::ListRows(r.Int(1), "friends' state");
-        std::vector<int> listed;
+        // The rows by friend, looked up once per listed friend.
+        std::unordered_map<int, std::vector<FriendInfo*>> rowsOf;
+        for (const auto& row : FriendListGO)
+            if (row) rowsOf[row->FriendID].push_back(row.get());
+        std::unordered_set<int> listed;
         bool refresh = false;
         for (int k = 0; k < n; ++k) {
             const int base = 2 + kPollFields * k;
             const int id = r.Int(base);
             const int stamp = r.Int(base + 1);
             const int count = r.Int(base + 2);
-            listed.push_back(id);
-            for (const auto& row : FriendListGO) {
-                if (!row || row->FriendID != id) continue;
+            listed.insert(id);
+            const auto found = rowsOf.find(id);
+            if (found == rowsOf.end()) continue;
+            for (FriendInfo* row : found->second) {
                 row->LastSeen = stamp;
                 row->ModifyLastSeen();
                 row->UnSeenMessages = count;
@@ -485,7 +491,7 @@ engine::Routine FriendsController::PVP_CHECK() {
         }
         for (const auto& row : FriendListGO) {
             if (!row) continue;
-            const bool inList = std::find(listed.begin(), listed.end(), row->FriendID) != listed.end();
+            const bool inList = listed.count(row->FriendID) != 0;
             if (inList ? row->rdyforpvp == 0 : row->rdyforpvp == 1) row->UpdatePVPstate();
         }
         if (refresh && CommentsPanelOpen) UpdateCommentsProcess(false);
