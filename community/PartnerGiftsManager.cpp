@@ -222,7 +222,10 @@ engine::Routine PartnerGiftsManager::OffersRoutine() {
         // A short reply or a non-number ends the reading there; the offers read before
         // it are shown all the same.
         try {
+            // The group names sit between the count and the row count: a count that does not
+            // fit the reply is malformed, before any place is counted from it.
             const int groups = f.Int(1);
+            if (groups < 0 || groups > f.size() - 3) throw txt::ReplyError("the group count does not fit the reply");
             const int rowsAt = groups + 3;
             const int rows = txt::ListRows(f.Int(groups + 2), "partner offers");
             std::vector<std::string> runGroups;

@@ -334,6 +334,10 @@ TEST_F(PartnersTest, MalformedOfferListsShowWhatWasReadAndStillOpen) {
         {"a price that is not a number", OffersReply({Coupon("1", "A", "50"), bad}), {"A"}},
         {"more rows announced than sent", "ACCESS GRANTED|0|5|" + Coupon("1", "A", "50").Text(), {"A"}},
         {"group count not a number", "ACCESS GRANTED|x|0", {}},
+        {"group count at the largest int", "ACCESS GRANTED|2147483647|0", {}},
+        {"group count just under it", "ACCESS GRANTED|2147483645|0", {}},
+        {"negative group count", "ACCESS GRANTED|-2147483647|1|" + Coupon("1", "A", "50").Text(), {}},
+        {"more groups than the reply holds", "ACCESS GRANTED|40|ЕДА|1|" + Coupon("1", "A", "50").Text(), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
