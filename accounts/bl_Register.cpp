@@ -151,6 +151,13 @@ engine::Routine bl_Register::GuestRequest() {
         if (f.Str(0) == "Done") engine::LogWarning("guest registration: the reply carries no account id");
         if (login_) login_->GuestRegistrationRejected = true;
         if (manager_ && !manager_->LoginSceneShowed) manager_->StartLoginScene();
+        // Not sent, or no answer (no server address among them): the player hears of it,
+        // as after a login that does not get through.
+        if (reply.isError) {
+            engine::LogWarning("guest registration: " + reply.error);
+            if (ButtonsScript)
+                ButtonsScript->ShowError(DataHelper::LR(bl_Login::kConnectionRu, bl_Login::kConnectionEn), false);
+        }
     }
     isRegister = false;
     bl_Login::isRegister = false;

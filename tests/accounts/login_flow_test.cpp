@@ -206,6 +206,25 @@ TEST_F(AccountsTest, ARefusedGuestRegistrationIsRetriedByTheOnlineButton) {
     }
 }
 
+TEST_F(AccountsTest, TheOnlineButtonWithoutAServerShowsTheConnectionMessage) {
+    // No server address, no account yet: the guest registration cannot go out.
+    config().Set("server", "base", "");
+    OpenLogin();
+    Advance(0.5);
+    EXPECT_TRUE(Shown("LoginPanel"));
+    EXPECT_TRUE(login()->GuestRegistrationRejected);
+    // Each press says so, and may be tried again.
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        if (hub()->ErrorDescrSwitchedON) hub()->CloseError();
+        Advance(1.2);
+        ASSERT_TRUE(engine::ui::Click("LoginButton"));
+        Advance(0.2);
+        EXPECT_EQ(Message(), bl_Login::kConnectionEn);
+        EXPECT_TRUE(Shown("LoginPanel"));
+    }
+}
+
 TEST_F(AccountsTest, TransportErrorShowsTheConnectionMessageAndThePage) {
     StoredAccount(12);
     server().Fail("/login.php");
