@@ -131,7 +131,12 @@ engine::Routine FinishTournament::ProgressRoutine() {
     engine::web::Fields fields = {{"playerid", std::to_string(DataHelper::PlayerID)}};
     const auto reply = co_await engine::web::Post(PHP_TournamentProgress_Url, std::move(fields));
     if (reply.isError) {
+        // The panel stays closed; the player hears of it and may press again.
         engine::LogWarning("competition progress: " + reply.error);
+        if (Buttons* hub = Hub())
+            hub->MakeAndCloseMessage(2, "Возникла ошибка при получении данных о состязаниях!\n Возможно вы не в сети!",
+                                     "An error occurred while getting the competitions' progress!\n"
+                                     " Maybe you're not online!");
     } else {
         const engine::LocalDateTime now = engine::Clock::Wall().LocalNow();
         const DayCounts days = DayCountTexts(now.day, DaysInMonth(now.year, now.month));

@@ -164,14 +164,19 @@ TEST_F(ProgressTest, ABadReplyFillsWhatCameBeforeAndShowsNothingWrong) {
         EXPECT_EQ(Riddle() != riddle, c.riddle);
         EXPECT_EQ(Message(), "-");
     }
-    // No connection: the panel stays closed.
+    // No connection: the panel stays closed and the player hears of it; the button tries again.
     Open("Main");
     server().Fail(kProgress);
     ASSERT_TRUE(engine::ui::Click("TournamentProgressButton"));
     Advance(0.1);
     EXPECT_FALSE(Ft().TournamentProgresON);
     EXPECT_FALSE(Shown(Ft().TournamentProgressPanel));
-    EXPECT_EQ(Message(), "-");
+    EXPECT_EQ(Message(), "Возникла ошибка при получении данных о состязаниях!\n Возможно вы не в сети!");
+    const int asked = server().Count(kProgress);
+    OpenPanel(kFull);
+    EXPECT_EQ(server().Count(kProgress), asked + 1);
+    EXPECT_TRUE(Ft().TournamentProgresON);
+    EXPECT_TRUE(Shown(Ft().TournamentProgressPanel));
 }
 
 TEST_F(ProgressTest, ThePanelClosesByItsButtonASwipeAndTheBackKey) {
