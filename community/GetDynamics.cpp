@@ -26,17 +26,32 @@ void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) {
 
 }  // namespace
 
-void GetDynamics::GetAllRepostsButton() { StartRoutine(GetAllDyanmics(), "GetAllDyanmics"); }
+void GetDynamics::GetAllRepostsButton() {
+    if (downloading_) return;
+    downloading_ = true;
+    StartRoutine(GetAllDyanmics(), "GetAllDyanmics");
+}
 
 engine::Routine GetDynamics::GetAllDyanmics() {
     engine::web::Fields fields{{"playerid", std::to_string(DataHelper::PlayerID)}};
     const engine::web::Reply reply = co_await engine::web::Post(PHP_GetDynamics, std::move(fields));
+    downloading_ = false;
+    const bool asked = openWhenLoaded_;
+    openWhenLoaded_ = false;
     if (reply.isError) {
         engine::LogWarning("score-event feed: " + reply.error);
+        downloadFailed_ = true;
+        // The player pressed for it: say why nothing opens (the next press asks again).
+        if (asked)
+            if (auto* hub = gameObject()->GetComponent<Buttons>())
+                hub->MakeAndCloseMessage(2, "Возникла ошибка при получении событий!\n Возможно вы не в сети!",
+                                         "An error occurred while getting the events!\n Maybe you're not online!");
         co_return;
     }
+    downloadFailed_ = false;
     dynamycsResult = reply.text;
     dynamicsLoaded = true;
+    if (asked && !DynamicsPanelSwitchedON) ShowDynamicPanel();
 }
 
 // ---------------------------------------------------------------- the feed panel
@@ -55,7 +70,14 @@ void GetDynamics::CloseSingle(double delay) {
 }
 
 void GetDynamics::ShowDynamicPanel() {
-    if (!dynamicsLoaded && !dynamicsLoading) return;
+    if (!dynamicsLoaded && !dynamicsLoading) {
+        // A download that failed is asked for again; the panel opens when it comes.
+        if (downloadFailed_ && !downloading_) {
+            openWhenLoaded_ = true;
+            GetAllRepostsButton();
+        }
+        return;
+    }
     SetShown(DynamicsPanel, true);
     if (DynamicsPanelSwitchedON) {
         CloseCommon();
@@ -146,6 +168,10 @@ void GetDynamics::FillDynamics() {
     } catch (const txt::ReplyError& e) {
         engine::LogWarning(std::string("score-event feed cut short: ") + e.what());
     }
+    if (EmptyText) {
+        EmptyText->text = LR("Событий пока нет", "No events yet");
+        EmptyText->gameObject()->SetActive(Top.empty());
+    }
     dynamicsLoading = false;
 }
 
@@ -196,6 +222,7 @@ bool GetDynamics::CloseOpenPanels() {
 }
 
 void GetDynamics::BlockClosing() {
+    openWhenLoaded_ = false;  // a feed still on its way stays closed
     if (DynamicsPanelSwitchedON) {
         Buttons::PlayClip(DynamicsPanel, "DynamicsEnd");
         DynamicsPanelSwitchedON = false;

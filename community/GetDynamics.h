@@ -28,6 +28,7 @@ public:
     engine::Color colorA{1, 1, 1, 1};           // main rows of events 0, 2, 4...
     engine::Color colorD{0.92f, 0.95f, 1, 1};   // main rows of events 1, 3, 5...
     engine::Color colorR{1, 0.97f, 0.85f, 1};   // advertising and hint rows
+    engine::Ref<engine::Text> EmptyText;        // shown when the feed has no events
     Obj SingleRepostPanel;
     engine::Ref<engine::Text> RepostText;
     Obj RatingStar1, RatingStar2, RatingStar3, RatingStar4, RatingStar5;
@@ -44,7 +45,7 @@ public:
     PanelFade FadeCommonPanelStop;  // the feed and the single event go off after their closing clips
     PanelFade FadeSinglePanelStop;
 
-    // The download, at the main menu's start.
+    // The download, at the main menu's start (and again by the feed button after a failure).
     void GetAllRepostsButton();
     void ShowDynamicPanel();
     void FillDynamics();
@@ -66,4 +67,8 @@ private:
     engine::Routine GetAllDyanmics();
     void CloseCommon();
     void CloseSingle(double delay);
+
+    bool downloading_ = false;     // the download awaits its reply
+    bool downloadFailed_ = false;  // the last download did not get through
+    bool openWhenLoaded_ = false;  // the feed button asked for it: the panel opens when it comes
 };

@@ -295,6 +295,9 @@ void BuildFeed(GameObject* canvas, GetDynamics* feed) {
     content->name = "TableDynamic";
     Column(content, kDynamicRowHeight);
     feed->TableDynamic = content;
+    Text* empty = Label(panel, "DynamicsEmpty", "", 0, 40, 460, 120, 20, Color::Gray);
+    empty->gameObject()->SetActive(false);
+    feed->EmptyText = empty;
     MakeButton(panel, "CloseDynamicsButton", LR("Закрыть", "Close"), 0, -283, 220, 52, [self] {
         if (self) self->ShowDynamicPanel();
     });

@@ -72,6 +72,48 @@ TEST_F(FeedTest, NothingOpensBeforeTheDownload) {
     EXPECT_FALSE(Shown("Dynamycs"));
 }
 
+TEST_F(FeedTest, AFailedDownloadSaysSoAndTheButtonTriesAgain) {
+    server().Fail(kFeed);
+    OpenMain();
+    Advance(0.1);
+    Press("DynamicsButton");
+    Advance(0.2);
+    EXPECT_EQ(server().Count(kFeed), 2) << "the press asks again";
+    EXPECT_EQ(Message(), "Возникла ошибка при получении событий!\n Возможно вы не в сети!");
+    EXPECT_FALSE(Feed().DynamicsPanelSwitchedON);
+    EXPECT_FALSE(Shown("Dynamycs"));
+    EXPECT_FALSE(LearningMain::Pause);
+
+    // Back online: the next press opens the feed as soon as it has come.
+    server().Reply(kFeed, Sample());
+    Press("DynamicsButton");
+    Advance(0.5);
+    EXPECT_EQ(server().Count(kFeed), 3);
+    EXPECT_TRUE(Feed().DynamicsPanelSwitchedON);
+    EXPECT_TRUE(LearningMain::Pause);
+    EXPECT_EQ(Rows().size(), 6u);
+    // Once it is there, it is not asked for again.
+    Press("CloseDynamicsButton");
+    Advance(1.1);
+    OpenFeed();
+    EXPECT_EQ(server().Count(kFeed), 3);
+}
+
+TEST_F(FeedTest, NoEventsSaysSo) {
+    for (const char* language : {"Russian", "English"}) {
+        SCOPED_TRACE(language);
+        DataHelper::CurLanguage = language;
+        OpenWithFeed("0");
+        OpenFeed();
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_EQ(TextOf("DynamicsEmpty"), DataHelper::LR("Событий пока нет", "No events yet"));
+    }
+    // With events the line is not there.
+    OpenWithFeed(Sample());
+    OpenFeed();
+    EXPECT_FALSE(Shown("DynamicsEmpty"));
+}
+
 TEST_F(FeedTest, EveryKindOfEventMakesItsRows) {
     OpenWithFeed(Sample());
     eng().ClearAnimationLog();
