@@ -139,6 +139,9 @@ void PartnerGiftsManager::StartOffers() {
 }
 
 void PartnerGiftsManager::BackToMenu() {
+    // The main menu says why the section closed; its partners button tries again.
+    DataHelper::ShowErrorAtMain = DataHelper::LR("Не удаётся получить данные о партнёрах!\nВозможно вы не в сети!",
+                                                 "Can't get the partners' offers!\n Maybe you are not online!");
     Buttons* hub = gameObject()->GetComponent<Buttons>();
     if (!hub)
         if (GameObject* canvas = engine::Find("Canvas")) hub = canvas->GetComponent<Buttons>();

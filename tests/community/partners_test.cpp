@@ -307,6 +307,7 @@ TEST_F(PartnersTest, APackOrOfferFailureGoesBackToTheMenu) {
     const Case cases[] = {{"pack transport error", true, ""},
                           {"pack refused", false, "NO"},
                           {"offers transport error", false, "ACCESS GRANTED|0"}};
+    server().Reply("/get_boosters.php", "Boosters Done|0");  // the menu's own start goes well
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.packFails)
@@ -316,6 +317,9 @@ TEST_F(PartnersTest, APackOrOfferFailureGoesBackToTheMenu) {
         server().Fail(kOffers);
         OpenScene();
         EXPECT_TRUE(AdvanceUntil([&] { return eng().sceneName() == "Main"; }, 5));
+        // The menu says why, and its partners button tries again.
+        Advance(0.1);
+        EXPECT_EQ(Message(), "Не удаётся получить данные о партнёрах!\nВозможно вы не в сети!");
     }
 }
 
