@@ -53,8 +53,14 @@ std::string FriendInfo::LastSeenText(int stamp) {
     return "< " + LR("мин.", "min.");
 }
 
+std::string FriendInfo::BadgeText(int count) {
+    if (count <= 0) return {};
+    return count > kMaxBadgeCount ? std::to_string(kMaxBadgeCount) + "+" : std::to_string(count);
+}
+
 void FriendInfo::CreateFriend() {
-    if (t_Unseen) t_Unseen->text = UnSeenMessages != 0 ? std::to_string(UnSeenMessages) : std::string();
+    if (UnSeenMessages < 0) UnSeenMessages = 0;  // no comments to show
+    if (t_Unseen) t_Unseen->text = BadgeText(UnSeenMessages);
     ModifyUnSeenMessages();
 
     engine::GameObject* canvas = engine::Find("Canvas");
@@ -88,9 +94,10 @@ void FriendInfo::CreateFriend() {
 }
 
 void FriendInfo::ModifyUnSeenMessages() {
+    if (UnSeenMessages < 0) UnSeenMessages = 0;  // no comments to show
     if (UnSeenMessages == PrevUnSeenMessages) return;
     if (UnSeenMessages != 0) {
-        if (t_Unseen) t_Unseen->text = std::to_string(UnSeenMessages);
+        if (t_Unseen) t_Unseen->text = BadgeText(UnSeenMessages);
         Buttons::PlayClip(Comments_obj, "RiseObject");
     } else {
         if (t_Unseen) t_Unseen->text.clear();

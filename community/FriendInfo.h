@@ -45,6 +45,9 @@ public:
     void Duel();
     void CommentsOpen();
 
+    // The badge's text for a count of unseen comments: none for 0 or less, at most "99+".
+    static constexpr int kMaxBadgeCount = 99;
+    static std::string BadgeText(int count);
     // How long ago a stamp of the local clock was, as the row shows it.
     static std::string LastSeenText(int stamp);
     // The whole days, the hours part and the minutes part of the time since a stamp read

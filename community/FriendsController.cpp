@@ -486,7 +486,7 @@ engine::Routine FriendsController::PVP_CHECK() {
                 row->ModifyLastSeen();
                 row->UnSeenMessages = count;
                 row->ModifyUnSeenMessages();
-                if (count != 0 && id == curFriendID) refresh = true;
+                if (row->UnSeenMessages != 0 && id == curFriendID) refresh = true;
             }
         }
         for (const auto& row : FriendListGO) {

@@ -121,7 +121,10 @@ GameObject* FriendRow(GameObject* parent) {
         if (self) self->CommentsOpen();
     });
     GameObject* badge = Panel(row, "Comments_obj", 232, 22, 30, 30, kBadge, "", false);
-    info->t_Unseen = Label(badge, "t_Unseen", "", 0, 0, 30, 30, 14, Color::White);
+    Text* unseen = Label(badge, "t_Unseen", "", 0, 0, 30, 30, 14, Color::White);
+    unseen->bestFit = true;  // up to "99+"
+    unseen->maxFontSize = 14;
+    info->t_Unseen = unseen;
     Clips(badge, {Rise(), Fall()});
     info->Comments_obj = badge;
     return row;

@@ -250,6 +250,38 @@ TEST_F(FriendDuelTest, ARowsDuelButtonStartsTheFriendDuel) {
     EXPECT_EQ(DataHelper::DuelLanguage, "") << "no invitation came";
 }
 
+TEST_F(FriendDuelTest, UnseenCountsAreBoundedForTheBadge) {
+    struct Case {
+        int count;
+        const char* badge;  // nullptr: no badge
+    };
+    const Case cases[] = {{-1, nullptr}, {-2147483647, nullptr}, {0, nullptr}, {7, "7"},
+                          {99, "99"},    {100, "99+"},         {2147483647, "99+"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        // From the list...
+        server().Reply(kPoll, "NOTHING");
+        OpenFriends(ListReply({Row{1, 1, 7, "Вера", 3, c.count}}));
+        Advance(0.5);
+        EXPECT_EQ(Shown("Вера/Comments_obj"), c.badge != nullptr);
+        if (c.badge) {
+            EXPECT_EQ(TextOf("Вера/Comments_obj/t_Unseen"), c.badge);
+        }
+        // ... and from the poll, over a badge of 3.
+        Press("CloseFriendsButton");
+        Advance(1.2);
+        server().Reply(kPoll, Listed({7}, kNow, c.count));
+        OpenFriends(ListReply({Row{1, 1, 7, "Вера", 3, 3}}));
+        Advance(0.5);
+        EXPECT_EQ(Shown("Вера/Comments_obj"), c.badge != nullptr);
+        if (c.badge) {
+            EXPECT_EQ(TextOf("Вера/Comments_obj/t_Unseen"), c.badge);
+        }
+        Press("CloseFriendsButton");
+        Advance(1.2);
+    }
+}
+
 TEST_F(FriendDuelTest, BrokenPollAndDeclineReplies) {
     struct Case {
         const char* name;
