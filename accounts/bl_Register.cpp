@@ -130,6 +130,9 @@ void bl_Register::RegisterGuest() {
 engine::Routine bl_Register::GuestRequest() {
     isRegister = true;
     bl_Login::isRegister = true;
+    Lookup();
+    // With the login page up, the online button asked for it (else it is the first start's own).
+    const bool pressed = manager_ && manager_->LoginSceneShowed;
     engine::web::Reply reply;
     const engine::web::Pending request = [&] {
         return engine::web::Post(RegisterGuestPHP_Url, {{"uIP", bl_LoginManager::m_IP}});
@@ -151,13 +154,11 @@ engine::Routine bl_Register::GuestRequest() {
         if (f.Str(0) == "Done") engine::LogWarning("guest registration: the reply carries no account id");
         if (login_) login_->GuestRegistrationRejected = true;
         if (manager_ && !manager_->LoginSceneShowed) manager_->StartLoginScene();
-        // Not sent, or no answer (no server address among them): the player hears of it,
-        // as after a login that does not get through.
-        if (reply.isError) {
-            engine::LogWarning("guest registration: " + reply.error);
-            if (ButtonsScript)
-                ButtonsScript->ShowError(DataHelper::LR(bl_Login::kConnectionRu, bl_Login::kConnectionEn), false);
-        }
+        // Not sent, or no answer (no server address among them): a player who pressed the
+        // online button hears of it, as after a login that does not get through.
+        if (reply.isError) engine::LogWarning("guest registration: " + reply.error);
+        if (reply.isError && pressed && ButtonsScript)
+            ButtonsScript->ShowError(DataHelper::LR(bl_Login::kConnectionRu, bl_Login::kConnectionEn), false);
     }
     isRegister = false;
     bl_Login::isRegister = false;

@@ -213,6 +213,7 @@ TEST_F(AccountsTest, TheOnlineButtonWithoutAServerShowsTheConnectionMessage) {
     Advance(0.5);
     EXPECT_TRUE(Shown("LoginPanel"));
     EXPECT_TRUE(login()->GuestRegistrationRejected);
+    EXPECT_EQ(Message(), "") << "the first start's own attempt goes quietly to the page";
     // Each press says so, and may be tried again.
     for (int press = 0; press < 2; ++press) {
         SCOPED_TRACE(press);
