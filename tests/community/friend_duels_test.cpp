@@ -259,26 +259,19 @@ TEST_F(FriendDuelTest, UnseenCountsAreBoundedForTheBadge) {
                           {99, "99"},    {100, "99+"},         {2147483647, "99+"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        // From the list...
-        server().Reply(kPoll, "NOTHING");
-        OpenFriends(ListReply({Row{1, 1, 7, "Вера", 3, c.count}}));
-        Advance(0.5);
-        EXPECT_EQ(Shown("Вера/Comments_obj"), c.badge != nullptr);
-        if (c.badge) {
-            EXPECT_EQ(TextOf("Вера/Comments_obj/t_Unseen"), c.badge);
+        // From the list (the poll says nothing), and from the poll over a badge of 3.
+        const std::pair<std::string, int> ways[] = {{"NOTHING", c.count}, {Listed({7}, kNow, c.count), 3}};
+        for (const auto& [poll, listed] : ways) {
+            server().Reply(kPoll, poll);
+            OpenFriends(ListReply({Row{1, 1, 7, "Вера", 3, listed}}));
+            Advance(0.5);
+            EXPECT_EQ(Shown("Вера/Comments_obj"), c.badge != nullptr);
+            if (c.badge) {
+                EXPECT_EQ(TextOf("Вера/Comments_obj/t_Unseen"), c.badge);
+            }
+            Press("CloseFriendsButton");
+            Advance(1.2);
         }
-        // ... and from the poll, over a badge of 3.
-        Press("CloseFriendsButton");
-        Advance(1.2);
-        server().Reply(kPoll, Listed({7}, kNow, c.count));
-        OpenFriends(ListReply({Row{1, 1, 7, "Вера", 3, 3}}));
-        Advance(0.5);
-        EXPECT_EQ(Shown("Вера/Comments_obj"), c.badge != nullptr);
-        if (c.badge) {
-            EXPECT_EQ(TextOf("Вера/Comments_obj/t_Unseen"), c.badge);
-        }
-        Press("CloseFriendsButton");
-        Advance(1.2);
     }
 }
 
