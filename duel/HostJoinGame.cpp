@@ -214,7 +214,9 @@ engine::Routine HostJoinGame::LookUpMatch(std::string room, int& listed, bool& f
                 *answer = {true, ok, info, matches};
             },
             this);
-        co_await engine::Until([answer] { return answer->done; });
+        // A plain pointer: the answer lives in this frame while the routine waits for it.
+        const Answer* waited = answer.get();
+        co_await engine::Until([waited] { return waited->done; });
         if (!answer->ok) {
             engine::LogWarning("duel lobby: relay look-up of " + room + " failed: " + answer->info);
             failed = true;

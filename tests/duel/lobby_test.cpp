@@ -219,8 +219,9 @@ TEST_P(LateAnswerTest, ALateRelayAnswerAfterLeavingGivesTheSeatBack) {
     // The request has gone to the relay; the player leaves before its answer.
     ASSERT_TRUE(Run([] { return Lobby() && (Lobby()->roomName == "room-77" || !HostJoinGame::curGameRoom.empty()); },
                     {&hostC}));
-    engine::LoadScene("Main");
-    ASSERT_TRUE(InScene("Main", {&hostC, &watcher}));
+    DataHelper::CurrentScene = "Main";
+    LoadScene("Main");  // at once: the answer cannot come before the lobby is gone
+    ASSERT_EQ(engine::ActiveSceneName(), "Main");
     if (joining)
         ASSERT_TRUE(Run([&] { return hostC.peerLeft; }, {&hostC, &watcher}));
     else
