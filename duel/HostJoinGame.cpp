@@ -7,6 +7,7 @@
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
 #include "duel/MultiplayerSession.h"
+#include "engine/net/Protocol.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/web/Web.h"
@@ -58,7 +59,7 @@ void HostJoinGame::Start() {
 
 void HostJoinGame::FindGames() {
     // One search at a time: a listing, a queue request, or a join under way refuses another.
-    if (CoroutineStarted || listing_ || joining_) return;
+    if (Busy()) return;
     curGameRoom.clear();
     net::NetworkManager* nm = networkManager.get();
     if (!nm) {
@@ -67,7 +68,7 @@ void HostJoinGame::FindGames() {
     }
     listing_ = true;
     nm->ListMatches(
-        0, 10, "",
+        0, kPageSize, "",
         [this](bool ok, const std::string& info, const std::vector<net::MatchInfoSnapshot>& matches) {
             OnMatchList(ok, info, matches);
         },
@@ -78,8 +79,7 @@ void HostJoinGame::OnMatchList(bool success, const std::string& extendedInfo,
                                const std::vector<net::MatchInfoSnapshot>& matches) {
     listing_ = false;
     if (!success) {
-        engine::LogWarning("duel lobby: relay listing failed: " + extendedInfo);
-        if (Buttons* hub = ButtonsScript.get()) hub->MainScene(false, false);
+        LeaveToMain("relay listing failed: " + extendedInfo, RetrieveError());
         return;
     }
     CurMatchesList.clear();
@@ -89,6 +89,33 @@ void HostJoinGame::OnMatchList(bool success, const std::string& extendedInfo,
         CurMatchesRoomNumbers.push_back(m.name);
     }
     StartRoutine(FINDOnlineMatchProcess(), "FINDOnlineMatchProcess");
+}
+
+void HostJoinGame::SearchEnded() {
+    CoroutineStarted = false;
+    if (searchAgain_) {
+        searchAgain_ = false;
+        FindGames();
+    }
+}
+
+void HostJoinGame::SearchFailed(const std::string& why) {
+    Buttons* hub = ButtonsScript.get();
+    if (hub) hub->ShowError(RetrieveError(), false);
+    engine::LogWarning("duel queue search failed: " + why);
+    DataHelper::FriendID = 0;
+    CoroutineStarted = false;
+    searchAgain_ = false;
+    if (hub) hub->OpenMainScene();
+}
+
+void HostJoinGame::LeaveToMain(const std::string& why, const std::string& message) {
+    engine::LogWarning("duel lobby: " + why);
+    // A message shown here would go with the scene: the main menu shows it.
+    if (!message.empty()) DataHelper::ShowErrorAtMain = message;
+    CoroutineStarted = false;
+    leaving_ = true;
+    if (Buttons* hub = ButtonsScript.get()) hub->MainScene(false, false);
 }
 
 // ---------------------------------------------------------------- FIND
@@ -102,40 +129,60 @@ engine::Routine HostJoinGame::FINDOnlineMatchProcess() {
                                   {"friendfind", std::to_string(DataHelper::FriendID)},
                                   {"duellanguage", DataHelper::DuelLanguage}};
     const engine::web::Reply reply = co_await engine::web::Post(FindOnlineMatch_URL, std::move(fields));
-    Buttons* hub = ButtonsScript.get();
     if (reply.isError) {
-        if (hub) hub->ShowError(RetrieveError(), false);
-        engine::LogWarning("duel queue search failed: " + reply.error);
-        DataHelper::FriendID = 0;
-        CoroutineStarted = false;
-        if (hub) hub->OpenMainScene();
+        SearchFailed(reply.error);
         co_return;
     }
     const txt::ReplyFields f(reply.text);
     const std::string& head = f.Str(0);
     if (head == "NEW GAME FINDED") {
         engine::Log("Доступ разрешен. НОВАЯ ИГРА НАЙДЕНА!");
-        const int n = std::min(f.Int(1), kMaxRecords);
+        int n = 0;
+        try {
+            n = std::min(f.Int(1), kMaxRecords);
+        } catch (const txt::ReplyError& e) {
+            SearchFailed(e.what());
+            co_return;
+        }
         for (int r = 0; r < n; ++r) {
             const int at = 2 + 46 * r;
-            const std::string& room = f.Str(at);
-            const auto it = std::find(CurMatchesRoomNumbers.begin(), CurMatchesRoomNumbers.end(), room);
-            if (it != CurMatchesRoomNumbers.end()) {
-                JoinRecord(f, at, static_cast<int>(it - CurMatchesRoomNumbers.begin()));
+            if (at >= f.size()) {
+                SearchFailed("the queue's list is cut short");
                 co_return;
             }
-            CoroutineStarted = false;
+            const std::string room = f.Str(at);
+            const auto it = std::find(CurMatchesRoomNumbers.begin(), CurMatchesRoomNumbers.end(), room);
+            int listed = it != CurMatchesRoomNumbers.end() ? static_cast<int>(it - CurMatchesRoomNumbers.begin()) : -1;
+            if (listed < 0) {
+                // Past the listed page: the relay is asked for that match by name.
+                bool failed = false;
+                co_await LookUpMatch(room, listed, failed);
+                if (failed) {
+                    LeaveToMain("relay look-up failed", RetrieveError());
+                    co_return;
+                }
+            }
+            if (listed >= 0) {
+                try {
+                    JoinRecord(f, at, listed);
+                } catch (const txt::ReplyError& e) {
+                    SearchFailed(e.what());
+                }
+                co_return;
+            }
             StartRoutine(DeleteQueueSession(room, 0), "DeleteQueueSession");
         }
-        if (n == 0) CoroutineStarted = false;
+        SearchEnded();
     } else if (head == "GAME FINDED") {
-        const int n = std::min(f.Int(1), kMaxRecords);
-        for (int r = 0; r < n; ++r) {
-            const std::string& room = f.Str(2 + 49 * r);
-            CoroutineStarted = false;
-            StartRoutine(DeleteQueueSession(room, 1), "DeleteQueueSession");
+        try {
+            const int n = std::min(f.Int(1), kMaxRecords);
+            for (int r = 0; r < n; ++r)
+                StartRoutine(DeleteQueueSession(f.Str(2 + 49 * r), 1), "DeleteQueueSession");
+        } catch (const txt::ReplyError& e) {
+            SearchFailed(e.what());
+            co_return;
         }
-        if (n == 0) CoroutineStarted = false;
+        SearchEnded();
     } else {
         engine::Log("Загадки не найдены!");
         CoroutineStarted = false;
@@ -143,10 +190,54 @@ engine::Routine HostJoinGame::FINDOnlineMatchProcess() {
     }
 }
 
+engine::Routine HostJoinGame::LookUpMatch(std::string room, int& listed, bool& failed) {
+    listed = -1;
+    failed = false;
+    // A name the relay cannot hold has no match.
+    if (room.empty() || room.size() > net::wire::kMaxMatchName || !net::wire::IsCleanText(room)) co_return;
+    struct Answer {
+        bool done = false, ok = false;
+        std::string info;
+        std::vector<net::MatchInfoSnapshot> matches;
+    };
+    // The relay's filter takes every name that holds the room's: pages until the room or a short page.
+    for (int page = 0; page < kMaxLookUpPages; ++page) {
+        net::NetworkManager* nm = networkManager.get();
+        if (!nm) {
+            failed = true;
+            co_return;
+        }
+        auto answer = std::make_shared<Answer>();
+        nm->ListMatches(
+            page, kPageSize, room,
+            [answer](bool ok, const std::string& info, const std::vector<net::MatchInfoSnapshot>& matches) {
+                *answer = {true, ok, info, matches};
+            },
+            this);
+        // A plain pointer: the answer lives in this frame while the routine waits for it.
+        const Answer* waited = answer.get();
+        co_await engine::Until([waited] { return waited->done; });
+        if (!answer->ok) {
+            engine::LogWarning("duel lobby: relay look-up of " + room + " failed: " + answer->info);
+            failed = true;
+            co_return;
+        }
+        for (const auto& m : answer->matches)
+            if (m.name == room) {
+                CurMatchesList.push_back(m);
+                CurMatchesRoomNumbers.push_back(m.name);
+                listed = static_cast<int>(CurMatchesList.size()) - 1;
+                co_return;
+            }
+        if (static_cast<int>(answer->matches.size()) < kPageSize) co_return;
+    }
+}
+
 void HostJoinGame::JoinRecord(const txt::ReplyFields& f, int at, int listed) {
     MultiplayerSession* rec = curMultiplayerSession.get();
     if (!rec) return;
     // Record field j (from 1) is reply field at + j - 1; the five riddles are fields 7 to 46.
+    // The whole record is read before the session record changes.
     auto F = [&](int j) -> const std::string& { return f.Str(at + j - 1); };
     auto I = [&](int j) { return f.Int(at + j - 1); };
     std::vector<MultiplayerSession::MultiRiddle> riddles;
@@ -161,18 +252,23 @@ void HostJoinGame::JoinRecord(const txt::ReplyFields& f, int at, int listed) {
         r.Answer3 = F(b + 5);
         r.Answer4 = F(b + 6);
         r.CorrectAnswer = I(b + 7);
+        riddles.push_back(std::move(r));
+    }
+    const int gameType = I(2), player1id = I(3), player1avatar = I(5), totalCost = I(6);
+    // Only the riddles of the duel being joined.
+    rec->ListOfMultiRiddle.clear();
+    for (auto& r : riddles)
         rec->AddRiddle(r.QuestionID, r.QuestionType, r.Question, r.Answer, r.Answer2, r.Answer3, r.Answer4,
                        r.CorrectAnswer, 0, "", "");
-    }
-    MultiplayerSession::PVPGameType = I(2);
+    MultiplayerSession::PVPGameType = gameType;
     rec->GameRoom = F(1);
-    rec->Player1id = I(3);
+    rec->Player1id = player1id;
     rec->Player1name = F(4);
-    rec->Player1AvatarID = I(5);
+    rec->Player1AvatarID = player1avatar;
     rec->Player2id = DataHelper::PlayerID;
     rec->Player2name = DataHelper::PlayerName;
     rec->Player2AvatarID = AvatarHandle::CurrentAvatar;
-    rec->TotalCost = I(6);
+    rec->TotalCost = totalCost;
     rec->Language = txt::ToUpper(DataHelper::SysLanguage);
     MultiplayerSession::IMHOST = false;
     curGameRoom = rec->GameRoom;
@@ -194,8 +290,10 @@ void HostJoinGame::OnJoinInternetMatch(bool success, const std::string& extended
     net::NetworkManager* nm = networkManager.get();
     if (!success || !nm) {
         engine::LogWarning("duel lobby: join failed: " + extendedInfo);
-        CoroutineStarted = false;
+        // The duel was not joined: its riddles go.
+        if (MultiplayerSession* rec = curMultiplayerSession.get()) rec->ListOfMultiRiddle.clear();
         if (Buttons* hub = ButtonsScript.get()) hub->OpenMainScene();
+        SearchEnded();
         return;
     }
     DataHelper::PreviosScene = "Lobby";
@@ -205,8 +303,9 @@ void HostJoinGame::OnJoinInternetMatch(bool success, const std::string& extended
 
 // ---------------------------------------------------------------- DELETE
 
+// A removal runs beside the search and leaves the search's busy flag alone: its "OK" starts
+// a new search, or, while one is under way, a new one once that ends without a duel.
 engine::Routine HostJoinGame::DeleteQueueSession(std::string RoomDel, int AnywayDel) {
-    CoroutineStarted = true;
     engine::web::Fields fields = {{"playerid", std::to_string(DataHelper::PlayerID)},
                                   {"room", RoomDel},
                                   {"anywaydel", std::to_string(AnywayDel)}};
@@ -218,18 +317,20 @@ engine::Routine HostJoinGame::DeleteQueueSession(std::string RoomDel, int Anyway
                                           "An error occurred when changing status!\n Maybe you're not online!"),
                            false);
         engine::LogWarning("duel queue delete failed: " + reply.error);
-        CoroutineStarted = false;
         if (hub) hub->OpenMainScene();
         co_return;
     }
-    CoroutineStarted = false;
-    if (reply.text == "OK") FindGames();
+    if (reply.text != "OK") co_return;
+    if (Busy())
+        searchAgain_ = !leaving_;
+    else
+        FindGames();
 }
 
 // ---------------------------------------------------------------- CREATE
 
 void HostJoinGame::HostGame() {
-    if (CoroutineStarted) return;
+    if (Busy()) return;
     if (Buttons* hub = ButtonsScript.get())
         hub->StartGearAnimation(DataHelper::LR("Идёт поиск подходящих загадок...", "We are looking for suitable riddles..."),
                                 0.4f);
@@ -248,43 +349,50 @@ engine::Routine HostJoinGame::HOSTOnlineMatchProcess() {
     const engine::web::Reply reply = co_await engine::web::Post(CreateOnlineMatch_URL, std::move(fields));
     Buttons* hub = ButtonsScript.get();
     if (reply.isError) {
-        if (hub) hub->ShowError(RetrieveError(), false);
-        engine::LogWarning("duel creation failed: " + reply.error);
-        CoroutineStarted = false;
-        if (hub) hub->MainScene(false, false);
+        LeaveToMain("duel creation failed: " + reply.error, RetrieveError());
         co_return;
     }
     const txt::ReplyFields f(reply.text);
     if (f.Str(0) != "ACCESS GRANTED") {
         engine::Log("Загадки не найдены!");
         MultiplayerSession::NoGamesFound = true;
-        CoroutineStarted = false;
-        if (hub) hub->MainScene(false, false);
+        LeaveToMain("no riddles for the duel", "");
         co_return;
     }
     engine::Log("Доступ разрешен. Загадка получена!");
     if (DataHelper::Otladka && hub) hub->CloseError();
     MultiplayerSession* rec = curMultiplayerSession.get();
     if (!rec) co_return;
-    for (int k = 0; k < 5; ++k) {
-        const int at = 2 + 15 * k;  // record field j is reply field at + j - 1
-        rec->AddRiddle(f.Int(at), f.Str(at + 1), DataHelper::UnescapeQuestion(f.Str(at + 2)), f.Str(at + 3),
-                       f.Str(at + 4), f.Str(at + 5), f.Str(at + 6), f.Int(at + 7), f.Int(at + 8), f.Str(at + 9),
-                       txt::ReplaceAll(f.Str(at + 10), "\\", ""));
-    }
-    const std::string& room = f.Str(77);
-    const std::optional<double> stake = txt::ParseDecimal(txt::Trim(f.Str(78)), true);
-    if (!stake) throw txt::ReplyError("duel creation: the stake is not a number");
-    if (room.empty()) {
-        // A duel without a room cannot be hosted: the main menu tells the player.
-        engine::LogWarning("duel creation: the server gave no room");
-        DataHelper::ShowErrorAtMain = RetrieveError();
-        CoroutineStarted = false;
-        if (hub) hub->MainScene(false, false);
+    // The whole reply is read before the record changes.
+    std::vector<MultiplayerSession::MultiRiddle> riddles;
+    std::string room;
+    double stake = 0;
+    try {
+        for (int k = 0; k < 5; ++k) {
+            const int at = 2 + 15 * k;  // record field j is reply field at + j - 1
+            riddles.push_back({f.Int(at), f.Str(at + 1), DataHelper::UnescapeQuestion(f.Str(at + 2)), f.Str(at + 3),
+                               f.Str(at + 4), f.Str(at + 5), f.Str(at + 6), f.Int(at + 7), f.Int(at + 8),
+                               f.Str(at + 9), txt::ReplaceAll(f.Str(at + 10), "\\", "")});
+        }
+        room = f.Str(77);
+        const std::optional<double> total = txt::ParseDecimal(txt::Trim(f.Str(78)), true);
+        if (!total) throw txt::ReplyError("the stake is not a number");
+        stake = *total;
+    } catch (const txt::ReplyError& e) {
+        LeaveToMain(std::string("duel creation: unreadable reply: ") + e.what(), RetrieveError());
         co_return;
     }
+    if (room.empty()) {
+        // A duel without a room cannot be hosted: the main menu tells the player.
+        LeaveToMain("duel creation: the server gave no room", RetrieveError());
+        co_return;
+    }
+    rec->ListOfMultiRiddle.clear();
+    for (auto& r : riddles)
+        rec->AddRiddle(r.QuestionID, r.QuestionType, r.Question, r.Answer, r.Answer2, r.Answer3, r.Answer4,
+                       r.CorrectAnswer, r.Cost, r.RiddleTopic, r.RiddleTip);
     rec->GameRoom = room;
-    rec->TotalCost = txt::RoundHalfEven(*stake);
+    rec->TotalCost = txt::RoundHalfEven(stake);
     rec->Player1id = DataHelper::PlayerID;
     rec->Player1name = DataHelper::PlayerName;
     rec->Player1AvatarID = AvatarHandle::CurrentAvatar;
@@ -312,8 +420,7 @@ void HostJoinGame::OnMatchCreate(bool success, const std::string& extendedInfo, 
     net::NetworkManager* nm = networkManager.get();
     if (!success || !nm) {
         engine::LogError("Create match failed " + extendedInfo);
-        CoroutineStarted = false;
-        if (Buttons* hub = ButtonsScript.get()) hub->MainScene(false, false);
+        LeaveToMain("no relay match", RetrieveError());
         return;
     }
     engine::Log("ROOM CREATED !");
@@ -324,6 +431,7 @@ void HostJoinGame::OnMatchCreate(bool success, const std::string& extendedInfo, 
 }
 
 void HostJoinGame::OnDropConnection(bool, const std::string&) {
+    leaving_ = true;
     if (Buttons* hub = ButtonsScript.get()) hub->MainScene(false, false);
 }
 

@@ -33,6 +33,10 @@ public:
 
     // Most queue records read from one reply.
     static constexpr int kMaxRecords = 50;
+    // Matches a relay listing asks for at a time.
+    static constexpr int kPageSize = 10;
+    // Most pages the relay is asked for when looking up a queued room by name.
+    static constexpr int kMaxLookUpPages = 30;
 
     void Start() override;
 
@@ -53,7 +57,19 @@ private:
     engine::Routine FINDOnlineMatchProcess();
     engine::Routine HOSTOnlineMatchProcess();
     engine::Routine DeleteQueueSession(std::string RoomDel, int AnywayDel);
+    engine::Routine LookUpMatch(std::string room, int& listed, bool& failed);
     void JoinRecord(const engine::text::ReplyFields& f, int at, int listed);
-    bool listing_ = false;  // a match listing is under way
-    bool joining_ = false;  // a join or a match creation is under way
+    // A search is under way (listing, FIND, CREATE, the relay's look-up, join or match
+    // creation), or the lobby is leaving: FindGames and HostGame refuse.
+    bool Busy() const { return CoroutineStarted || listing_ || joining_ || leaving_; }
+    // The search ended without a join or a creation; a new search a removal asked for meanwhile starts now.
+    void SearchEnded();
+    // FIND failed or could not be read: the message on the lobby, which stays.
+    void SearchFailed(const std::string& why);
+    // Back to the main menu, which shows `message` (none when empty).
+    void LeaveToMain(const std::string& why, const std::string& message);
+    bool listing_ = false;      // a match listing is under way
+    bool joining_ = false;      // a join or a match creation is under way
+    bool leaving_ = false;      // the lobby goes back to the main menu
+    bool searchAgain_ = false;  // a removal's "OK" came while a search was under way
 };

@@ -428,10 +428,10 @@ struct Session {
                 if (!OwnerGone(alive)) cb(ok, info, list);
             });
         } else if (auto* c = std::get_if<wire::CreateReplyMsg>(&*msg)) {
-            if (!TakeRequest(c->request, wire::Kind::CreateReply, r)) return;
+            if (!TakeRequest(c->request, wire::Kind::CreateReply, r)) return GiveSeatBack(*c);
             MatchAnswer(r, *c);
         } else if (auto* j = std::get_if<wire::JoinReplyMsg>(&*msg)) {
-            if (!TakeRequest(j->request, wire::Kind::JoinReply, r)) return;
+            if (!TakeRequest(j->request, wire::Kind::JoinReply, r)) return GiveSeatBack(*j);
             MatchAnswer(r, *j);
         } else if (auto* d = std::get_if<wire::DropReply>(&*msg)) {
             if (!TakeRequest(d->request, wire::Kind::DropReply, r)) return;
@@ -474,9 +474,39 @@ struct Session {
         auto alive = r.ownerAlive;
         bool ok = m.success && info.valid();
         std::string text = m.info;
-        Queue([cb, ok, text, info, alive] {
-            if (!OwnerGone(alive)) cb(ok, text, ok ? info : MatchInfo{});
+        Queue([this, cb, ok, text, info, alive] {
+            if (!OwnerGone(alive))
+                cb(ok, text, ok ? info : MatchInfo{});
+            else if (ok)
+                GiveSeatBack(info);
         });
+    }
+
+    // A seat that an answer took for nobody (its caller is gone, or the request had
+    // already failed at its time limit) goes back to the relay, so that the match is not
+    // listed for nobody and this device may create or join again.
+    void GiveSeatBack(const MatchInfo& m) {
+        if (role != Role::None && match.networkId == m.networkId) return;  // played after all
+        LogWarning("net: nobody takes the seat in match " + m.name + ": it is given back");
+        wire::DropRequest d;
+        d.request = nextRequest++;  // no request waits for the relay's reply, which is dropped
+        if (nextRequest == 0) nextRequest = 1;
+        d.networkId = m.networkId;
+        d.nodeId = m.nodeId;
+        SendPacket(wire::Encode(d));
+        if (seated.networkId == m.networkId) {
+            seated = {};
+            peerSeated = false;
+        }
+    }
+    void GiveSeatBack(const wire::MatchReply& m) {
+        if (!m.success || m.networkId == 0) return;
+        MatchInfo info;
+        info.networkId = m.networkId;
+        info.nodeId = m.nodeId;
+        info.seat = m.seat;
+        info.name = m.name;
+        GiveSeatBack(info);
     }
 
     // ------------------------------------------------------------ host and client

@@ -225,7 +225,8 @@ public:
     bool matchMakerRunning() const;
 
     // Each call answers once through its callback, in a later frame. With `owner` set,
-    // the answer is dropped when that component is gone by then.
+    // the answer is dropped when that component is gone by then (a seat that a create or
+    // join took is then given back to the relay, as is one whose answer came too late).
     void ListMatches(int page, int pageSize, const std::string& nameFilter, ListCallback callback,
                      Component* owner = nullptr);
     void CreateMatch(const std::string& name, unsigned size, MatchCallback callback, Component* owner = nullptr);
