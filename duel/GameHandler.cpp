@@ -7,6 +7,7 @@
 #include "duel/MultiplayerSession.h"
 #include "duel/PvPController.h"
 #include "duel/ServerHandler.h"
+#include "engine/net/Network.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
@@ -36,6 +37,11 @@ std::string StatusError() {
 std::string PlayerHash() { return DataHelper::RequestHash(std::to_string(DataHelper::PlayerID) + DataHelper::SecretKey); }
 
 bool Cooperation() { return MultiplayerSession::PVPGameType == 3; }
+
+std::string NoOpponentMessage() {
+    return DataHelper::LR("Не удалось связаться с соперником!\nПопробуйте начать дуэль ещё раз.",
+                          "Could not reach the opponent!\nTry to start the duel again.");
+}
 
 }  // namespace
 
@@ -100,6 +106,19 @@ void GameHandler::Update() {
     PvPController* play = curPvpContoller.get();
     if (GameStarted && play && !play->GameFinished) {
         GameStarted = false;
+        const engine::net::NetworkManager* nm = engine::net::NetworkManager::singleton();
+        if (nm && nm->relayLinkLost()) {
+            // This device lost the relay; the opponent may be playing on. No result: a technical close.
+            engine::LogWarning("duel: the relay connection was lost, the room is closed without a result");
+            play->StopPlay();
+            MultiplayerSession::techExit = true;
+            DataHelper::ShowErrorAtMain = DataHelper::LR("Связь с сервером дуэлей потеряна!\nДуэль закрыта без результата.",
+                                                         "The connection to the duel server was lost!\nThe duel was closed without a result.");
+            if (!techClosing_) StartRoutine(TechCloseGameProcess(), "TechCloseGameProcess");
+            bothPlayersOnline = false;
+            SendInfo = false;
+            return;
+        }
         engine::Log("GAME HANDLER Игрок вышел до Корректного Исхода !!!!!!!!");
         MultiplayerSession::WinReason = "OPPONENTLEFT";
         play->Win = true;
@@ -132,8 +151,8 @@ engine::Routine GameHandler::UpdateGameStatusAndStartGame() {
         BotGamePreStarted = true;
         if (ServerHandler* me = CurrentPlayer())
             me->DisconnectPlayerFromNetwork();
-        else if (Buttons* hub = ButtonsScript.get())
-            hub->OpenMainScene();
+        else
+            LeaveWithoutOwnPlayer(NoOpponentMessage());
         co_return;
     }
     CoroutineStarted = false;
@@ -163,8 +182,8 @@ engine::Routine GameHandler::UpdateGameStatusAndStartBOTGame() {
     }
     if (ServerHandler* me = CurrentPlayer())
         me->DisconnectPlayerFromNetwork();
-    else if (Buttons* hub = ButtonsScript.get())
-        hub->OpenMainScene();
+    else
+        LeaveWithoutOwnPlayer(NoOpponentMessage());
 }
 
 // ---------------------------------------------------------------- friend duels
@@ -240,8 +259,23 @@ engine::Routine GameHandler::DisconnectPlayerFromNetworkProcess() {
     co_await engine::Seconds(1.4);
     if (ServerHandler* me = CurrentPlayer())
         me->DisconnectPlayerFromNetwork();
-    else if (Buttons* hub = ButtonsScript.get())
-        hub->OpenMainScene();
+    else
+        LeaveWithoutOwnPlayer("");
+}
+
+void GameHandler::LeaveWithoutOwnPlayer(const std::string& message) {
+    // The match never got going on this device (the host never took it in): no duel to
+    // finish and no results to show. Leave the match and go to the main menu.
+    engine::LogWarning("duel: no own player object, back to the main menu");
+    MultiplayerSession::botGame = false;
+    MultiplayerSession::techExit = false;
+    if (!message.empty()) DataHelper::ShowErrorAtMain = message;
+    if (engine::net::NetworkManager* nm = engine::net::NetworkManager::singleton())
+        if (nm->isNetworkActive()) nm->StopClient();  // its offline scene: the main menu's load below wins
+    if (Buttons* hub = ButtonsScript.get())
+        hub->MainScene(false, true);
+    else
+        engine::LoadScene("Main");
 }
 
 // ---------------------------------------------------------------- riddle winners and CLOSE

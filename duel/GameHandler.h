@@ -123,6 +123,7 @@ private:
     engine::Routine Greeting(ObjRef bubble, double startAt, std::string startClip, std::string endClip);
     engine::Routine BotSays(int phrase, int delay, int riddle);
     void ShowOpponentBubble(const std::string& text);
+    void LeaveWithoutOwnPlayer(const std::string& message);
     bool declineInFlight_ = false;
     bool techClosing_ = false;
     bool disconnecting_ = false;

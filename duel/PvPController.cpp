@@ -425,6 +425,17 @@ void PvPController::PlayDraw() {
     EndNextFrame(false);
 }
 
+void PvPController::StopPlay() {
+    ended_ = true;
+    riddleOpen_ = false;
+    setupPending_ = false;
+    GameFinished = true;
+    StopAI = true;
+    CancelInvoke("FirstRiddle");
+    CancelInvoke("NextRiddle");
+    CancelInvoke("decreaseTimeRemaining");
+}
+
 void PvPController::EndNextFrame(bool opponentLeft) {
     ended_ = true;
     riddleOpen_ = false;

@@ -85,6 +85,11 @@ public:
     bool RiddleOpen() const { return riddleOpen_; }
     bool IsBotGame() const { return botGame_; }
     bool IsCooperation() const;
+    // The duel ends here without a result of its own (surrender, the relay lost): no more
+    // riddles, reports or countdown.
+    void StopPlay();
+    // The duel has its outcome (won, lost, drawn, or left).
+    bool Decided() const { return ended_; }
 
 private:
     bool Take();

@@ -296,6 +296,55 @@ TEST_F(NetworkDuelTest, OpponentWhoLeavesGivesTheWinWithOnlyThisPlayerPaid) {
     EXPECT_EQ(TextOf(Results()->WinResults_TEXT), "Ваш соперник сдался!\n\nВаш выигрыш: ");
 }
 
+// The relay link of this device goes (the relay stops mid-duel): that is no win over the
+// opponent but a technical close, and the player hears why.
+TEST_F(NetworkDuelTest, LosingTheRelayOneselfIsATechnicalCloseNotTheOpponentLeaving) {
+    config().Set("relay", "timeout", "1");
+    DataHelper::BoostersUpdated = true;  // the menu asks for nothing that could take the message panel
+    HostFromLobby();
+    vtest::RemotePeer guest(relay->port());
+    GuestJoins(guest);
+    relay->Stop();
+    ASSERT_TRUE(Run([&] { return server().Count("/pvp_tech_close.php") == 1; }, {}, 10));
+    EXPECT_EQ(server().Last("/pvp_tech_close.php").fields,
+              (Fields{{"room", "room-77"}, {"player1", "7"}, {"hash", DataHelper::RequestHash("7k3y")}}));
+    ASSERT_TRUE(InScene("Main", {}, 10));
+    Advance(0.5);
+    EXPECT_EQ(server().Count("/pvp_close.php"), 0);
+    EXPECT_NE(MultiplayerSession::WinReason, "OPPONENTLEFT");
+    EXPECT_NE(MultiplayerSession::GameResult, "Win");
+    Buttons* hub = Canvas()->GetComponent<Buttons>();
+    EXPECT_TRUE(hub->ErrorDescrSwitchedON);
+    EXPECT_EQ(hub->ErrorMessageText->text,
+              "Связь с сервером дуэлей потеряна!\nДуэль закрыта без результата.");
+    EXPECT_FALSE(engine::net::NetworkManager::singleton()->isNetworkActive());
+}
+
+// A host whose match is listed but whose game never answers: after the wait the guest
+// goes back to the main menu with a message, and its side of the match stops.
+TEST_F(NetworkDuelTest, AHostThatNeverWelcomesSendsTheGuestBackToTheMenu) {
+    MultiplayerSession::SecAwait = 2;
+    DataHelper::BoostersUpdated = true;
+    vtest::RemotePeer host(relay->port());
+    ASSERT_TRUE(host.Create("room-C"));  // and no more: its game is gone
+    std::vector<std::string> f = {"NEW GAME FINDED", "1"};
+    for (const auto& s : Queued("room-C")) f.push_back(s);
+    server().Reply("/pvp_find.php", Join(f));
+    DataHelper::CurrentScene = "Lobby";
+    LoadScene("Lobby");
+    ASSERT_TRUE(InScene("PVPRiddle", {&host}));
+    EXPECT_FALSE(MultiplayerSession::IMHOST);
+    ASSERT_TRUE(Run([&] { return server().Count("/pvp_update_bot.php") == 1; }, {&host}, 8));
+    ASSERT_TRUE(InScene("Main", {&host}, 5));
+    Advance(0.5);
+    Buttons* hub = Canvas()->GetComponent<Buttons>();
+    EXPECT_TRUE(hub->ErrorDescrSwitchedON);
+    EXPECT_EQ(hub->ErrorMessageText->text, "Не удалось связаться с соперником!\nПопробуйте начать дуэль ещё раз.");
+    EXPECT_FALSE(engine::net::NetworkManager::singleton()->isNetworkActive());
+    EXPECT_FALSE(MultiplayerSession::botGame);
+    EXPECT_TRUE(Run([&] { return host.peerLeft; }, {&host}));  // the guest left the match
+}
+
 TEST_F(NetworkDuelTest, BackKeyOpensTheExitPanelOnlyOnceTheDataWereSent) {
     HostFromLobby();
     vtest::RemotePeer guest(relay->port());
