@@ -288,7 +288,7 @@ void GameHandler::Iwin(int PlayerWinner) {
         BotReactToResult(PlayerWinner);
         return;
     }
-    if (ServerHandler* me = CurrentPlayer()) me->CmdPlayerWinsQuestion(PlayerWinner);
+    if (ServerHandler* me = CurrentPlayer()) me->CmdPlayerWinsQuestion(PlayerWinner, play ? play->curRiddlePlayed : 0);
 }
 
 void GameHandler::CloseGame(int WinnerId, int player1reveived, int player2reveived) {

@@ -269,8 +269,8 @@ void PvPController::VictorinaClicked(int varnum) {
         curGameHandler->Iwin(DataHelper::PlayerID == rec.Player1id ? rec.Player2id : rec.Player1id);
 }
 
-bool PvPController::TakeWinnerReport() {
-    if (!riddleOpen_ || reportTaken_ || ended_) return false;
+bool PvPController::TakeWinnerReport(int riddle) {
+    if (!riddleOpen_ || reportTaken_ || ended_ || riddle != curRiddlePlayed) return false;
     reportTaken_ = true;
     return true;
 }
@@ -311,17 +311,24 @@ void PvPController::LightDominationLamps() {
     for (int i = 1; i <= Player2Wins && i <= 5; ++i) LightLamp(player1Here ? 6 - i : i);
 }
 
+void PvPController::WinHandleFor(int PlayerWinner, int riddle) {
+    if (ended_) return;
+    // The host's report may overtake this device's own set-up of the riddle it names.
+    if (!riddleOpen_ && setupPending_ && !botGame_ && !MultiplayerSession::IMHOST && riddle == curRiddlePlayed + 1)
+        RiddleSetUp();
+    if (!riddleOpen_ || riddle != curRiddlePlayed) {
+        engine::LogWarning("duel: a winner report for riddle " + std::to_string(riddle) + " is ignored (riddle " +
+                           std::to_string(curRiddlePlayed) + (riddleOpen_ ? " is open)" : " is decided)"));
+        return;
+    }
+    WinHandle(PlayerWinner);
+}
+
 void PvPController::WinHandle(int PlayerWinner) {
     if (ended_ || !curMultiplayerSession) return;
     if (!riddleOpen_) {
-        // The host's report may overtake this device's own set-up of the next riddle.
-        if (setupPending_ && !botGame_ && !MultiplayerSession::IMHOST) {
-            RiddleSetUp();
-        }
-        if (!riddleOpen_) {
-            engine::LogWarning("duel: a winner report for no open riddle is ignored");
-            return;
-        }
+        engine::LogWarning("duel: a winner report for no open riddle is ignored");
+        return;
     }
     riddleOpen_ = false;
     const auto LR = DataHelper::LR;

@@ -68,6 +68,9 @@ public:
     virtual void CheckWord();
     void VictorinaClicked(int varnum);
     void WinHandle(int PlayerWinner);
+    // A winner report of a network duel, for riddle number `riddle`: applied only to that
+    // riddle while it is open (a report may overtake this device's own set-up of it).
+    void WinHandleFor(int PlayerWinner, int riddle);
     void PlayWin(bool OpponentLeft);
     void PlayLose();
     void PlayDraw();
@@ -78,9 +81,9 @@ public:
     void decreaseTimeRemaining();
     void ShowScroll(const std::string& text);
 
-    // The host takes one winner report per open riddle: false for a second one, or
-    // for one that comes while no riddle is open.
-    bool TakeWinnerReport();
+    // The host takes one winner report per open riddle: false for a second one, for one
+    // that names another riddle, or for one that comes while no riddle is open.
+    bool TakeWinnerReport(int riddle);
     // A riddle is open: set up and not yet decided.
     bool RiddleOpen() const { return riddleOpen_; }
     bool IsBotGame() const { return botGame_; }

@@ -30,7 +30,8 @@ public:
     void Start() override;
 
     void CmdMessageSent(int message);
-    void CmdPlayerWinsQuestion(int PlayerWinner);
+    // The winner of riddle `riddle` (its number, 1 to 5): the host counts it only for that riddle.
+    void CmdPlayerWinsQuestion(int PlayerWinner, int riddle);
     void CmdPlayerNameSend(int playerID, int avatarID, const std::string& playerName, float timer);
 
     // Drops this device's seat in the relay match and stops hosting or the client; the
@@ -39,10 +40,10 @@ public:
 
 private:
     void OnCmdMessageSent(int message);
-    void OnCmdPlayerWinsQuestion(int PlayerWinner);
+    void OnCmdPlayerWinsQuestion(int PlayerWinner, int riddle);
     void OnCmdPlayerNameSend(int playerID, int avatarID, const std::string& playerName, float timer);
     void Rpcmessage(int message);
-    void RpcPlayerWinsQuestion(int PlayerWinner);
+    void RpcPlayerWinsQuestion(int PlayerWinner, int riddle);
     void RpcPlayerNameSend(int playerID, int avatarID, const std::string& playerName, float timer);
 };
 

@@ -192,9 +192,9 @@ TEST_F(NetworkDuelTest, HostPlaysTheGuestToTheEndWithChatAndWinnerReports) {
     EXPECT_EQ(Play()->Player1Wins, 1);
     ASSERT_TRUE(Run([&] { return guest.RpcCount("ServerHandler", "RpcPlayerWinsQuestion") == 1; }, {&guest}));
     ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 2 && Play()->RiddleOpen(); }, {&guest}, 8));
-    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}});
-    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}});
-    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{999}});  // not a player of the duel
+    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}, uint32_t{2}});
+    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}, uint32_t{2}});
+    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{999}, uint32_t{2}});  // not a player of the duel
     ASSERT_TRUE(Run([&] { return guest.RpcCount("ServerHandler", "RpcPlayerWinsQuestion") == 2; }, {&guest}));
     Run([] { return false; }, {&guest}, 0.3);
     EXPECT_EQ(Play()->Player2Wins, 1);
@@ -218,6 +218,32 @@ TEST_F(NetworkDuelTest, HostPlaysTheGuestToTheEndWithChatAndWinnerReports) {
     Advance(1.5);
     EXPECT_TRUE(Results()->Win);
     EXPECT_EQ(TextOf(Results()->WinResults_TEXT), "Вы отгадали серию загадок!\n\nВаш выигрыш: ");
+}
+
+// A winner report names its riddle: the guest's report for riddle 1 that reaches the host
+// only once riddle 2 is open (a slow link) does not count for riddle 2.
+TEST_F(NetworkDuelTest, ALateWinnerReportCountsOnlyForTheRiddleItNames) {
+    HostFromLobby();
+    vtest::RemotePeer guest(relay->port());
+    GuestJoins(guest);
+    ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 1 && Play()->RiddleOpen(); }, {&guest}, 15));
+    Solve();
+    ASSERT_TRUE(Run([&] { return guest.RpcCount("ServerHandler", "RpcPlayerWinsQuestion") == 1; }, {&guest}));
+    const auto& first = guest.LastRpc("ServerHandler", "RpcPlayerWinsQuestion")->args;
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(std::get<uint32_t>(first[0]), 7u);
+    EXPECT_EQ(std::get<uint32_t>(first[1]), 1u);
+    ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 2 && Play()->RiddleOpen(); }, {&guest}, 8));
+    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}, uint32_t{1}});
+    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}});  // names no riddle
+    Run([] { return false; }, {&guest}, 0.3);
+    EXPECT_EQ(Play()->Player2Wins, 0);
+    EXPECT_TRUE(Play()->RiddleOpen());
+    EXPECT_EQ(guest.RpcCount("ServerHandler", "RpcPlayerWinsQuestion"), 1);
+    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}, uint32_t{2}});
+    ASSERT_TRUE(Run([&] { return guest.RpcCount("ServerHandler", "RpcPlayerWinsQuestion") == 2; }, {&guest}));
+    EXPECT_EQ(Play()->Player2Wins, 1);
+    EXPECT_EQ(std::get<uint32_t>(guest.LastRpc("ServerHandler", "RpcPlayerWinsQuestion")->args[1]), 2u);
 }
 
 TEST_F(NetworkDuelTest, GuestJoinsAQueuedDuelAndLosesToTheHostsReports) {
@@ -269,7 +295,12 @@ TEST_F(NetworkDuelTest, GuestJoinsAQueuedDuelAndLosesToTheHostsReports) {
     EXPECT_TRUE(Played("Lamp1", "LampStart"));
     // Riddle 2: the host says nobody solved it; a joint duel is lost at once.
     ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 2 && Play()->RiddleOpen(); }, {&host}, 8));
-    host.SendRpc(host.ownNetId(), "ServerHandler", "RpcPlayerWinsQuestion", {uint32_t{0}});
+    // A report for riddle 1 that comes this late does not count for riddle 2.
+    host.SendRpc(host.ownNetId(), "ServerHandler", "RpcPlayerWinsQuestion", {uint32_t{55}, uint32_t{1}});
+    Run([] { return false; }, {&host}, 0.3);
+    EXPECT_TRUE(Play()->RiddleOpen());
+    EXPECT_FALSE(Played("Lamp2", "LampStart"));
+    host.SendRpc(host.ownNetId(), "ServerHandler", "RpcPlayerWinsQuestion", {uint32_t{0}, uint32_t{2}});
     ASSERT_TRUE(Run([] { return MultiplayerSession::GameResult == "Lose"; }, {&host}));
     // The guest sends no close: it leaves, and the results follow.
     ASSERT_TRUE(InScene("PVPAFTERGAME", {&host}));
