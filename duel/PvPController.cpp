@@ -137,11 +137,7 @@ void PvPController::StartClocks() {
     Invoke("CommonTimerStart", [timer] { PlayOn(timer, "CommonTimerStart"); }, 3.0);
 }
 
-void PvPController::FirstRiddle() {
-    GameFinished = Win = Lose = Draw = DrawReset = false;
-    RiddleSetUp();
-    InvokeRepeating("decreaseTimeRemaining", [this] { decreaseTimeRemaining(); }, 1.0, 1.0);
-}
+void PvPController::FirstRiddle() { RiddleSetUp(); }
 
 void PvPController::NextRiddleLater() {
     setupPending_ = true;
@@ -151,9 +147,15 @@ void PvPController::NextRiddleLater() {
 void PvPController::RiddleSetUp() {
     if (!setupPending_ || ended_) return;
     setupPending_ = false;
+    // One riddle timer: a set-up that came early (the host's report overtook it) is the one.
+    CancelInvoke("FirstRiddle");
     CancelInvoke("NextRiddle");
     MultiplayerSession& rec = *curMultiplayerSession;
     const int k = curRiddlePlayed;
+    if (k == 0) {
+        GameFinished = Win = Lose = Draw = DrawReset = false;
+        InvokeRepeating("decreaseTimeRemaining", [this] { decreaseTimeRemaining(); }, 1.0, 1.0);
+    }
     if (!rec.GetRiddleSettings(k)) return;
 
     DataHelper::RiddleText = txt::ReplaceAll(txt::ReplaceAll(DataHelper::RiddleText, "\\n", "\n"), "\\r", "\r");

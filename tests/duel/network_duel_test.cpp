@@ -309,6 +309,39 @@ TEST_F(NetworkDuelTest, GuestJoinsAQueuedDuelAndLosesToTheHostsReports) {
     EXPECT_TRUE(Results()->Lose);
 }
 
+// The host's report for riddle 1 reaches the guest before the guest's own first riddle is
+// up: riddle 1 is set up at once and decided, and riddle 2 follows 3 s later, not earlier.
+TEST_F(NetworkDuelTest, AHostsFirstReportBeforeTheGuestsFirstRiddleLeavesOneRiddleTimer) {
+    vtest::RemotePeer host(relay->port());
+    ASSERT_TRUE(host.Create("room-C"));
+    host.StartHost();
+    std::vector<std::string> f = {"NEW GAME FINDED", "1"};
+    for (const auto& s : Queued("room-C")) f.push_back(s);
+    server().Reply("/pvp_find.php", Join(f));
+    DataHelper::CurrentScene = "Lobby";
+    LoadScene("Lobby");
+    ASSERT_TRUE(InScene("PVPRiddle", {&host}));
+    ASSERT_TRUE(Run([&] { return host.CommandCount("ServerHandler", "CmdPlayerNameSend") == 1; }, {&host}));
+    host.SendRpc(host.ownNetId(), "ServerHandler", "RpcPlayerNameSend",
+                 {uint32_t{55}, uint32_t{9}, std::string("Хозяин"), 45.0f});
+    ASSERT_TRUE(Run([] { return MultiplayerSession::Find()->Opponentid == 55; }, {&host}));
+    Advance(7.5);  // the guest's first riddle is due in half a second
+    ASSERT_EQ(Play()->curRiddlePlayed, 0);
+    host.SendRpc(host.ownNetId(), "ServerHandler", "RpcPlayerWinsQuestion", {uint32_t{55}, uint32_t{1}});
+    ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 1 && !Play()->RiddleOpen(); }, {&host}));
+    EXPECT_EQ(Play()->Player1Wins, 1);
+    for (int i = 0; i < 14; ++i) {  // 2.8 s
+        Advance(0.2);
+        ASSERT_EQ(Play()->curRiddlePlayed, 1) << "riddle 2 came " << 0.2 * (i + 1) << " s after the result";
+    }
+    Advance(0.4);
+    EXPECT_EQ(Play()->curRiddlePlayed, 2);
+    EXPECT_TRUE(Play()->RiddleOpen());
+    Advance(6);  // past the first riddle's own timer: still riddle 2
+    EXPECT_EQ(Play()->curRiddlePlayed, 2);
+    EXPECT_TRUE(Play()->RiddleOpen());
+}
+
 TEST_F(NetworkDuelTest, OpponentWhoLeavesGivesTheWinWithOnlyThisPlayerPaid) {
     HostFromLobby();
     {
