@@ -1,5 +1,6 @@
 #include "duel/PvPController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/AvatarShow.h"
@@ -67,7 +68,19 @@ std::string PvPController::NiceTime(float TimeToConvert) {
     return two(m) + ":" + two(s);
 }
 
+float PvPController::BoundClock(float clock) {
+    const float least = 30.0f;
+    const float most = static_cast<float>(std::max(DataHelper::MaxLevelTimeToAnswer, DataHelper::LevelOfTimeToAnswer)) + 36.0f;
+    if (std::isnan(clock)) return least;
+    return std::clamp(clock, least, most);
+}
+
 void PvPController::StartNewGame(bool BotGame) {
+    // A duel starts once on a scene, whatever arrives later.
+    if (started_) {
+        engine::LogWarning("duel: a second start of the duel is ignored");
+        return;
+    }
     if (BotGame) {
         botGame_ = true;
         if (!Take()) {
@@ -77,6 +90,7 @@ void PvPController::StartNewGame(bool BotGame) {
     } else if (!Take()) {
         return;
     }
+    started_ = true;
     MultiplayerSession& rec = *curMultiplayerSession;
     Buttons* hub = ButtonsScript.get();
     if (hub) hub->SendFriendshipRequest(rec.Opponentid, 0);

@@ -76,6 +76,10 @@ public:
     void PlayDraw();
     void TurnOffPlayPanels();
     static std::string NiceTime(float TimeToConvert);
+    // An opponent's answer clock within the duel's own limits: from 30 s (no answer-time
+    // perk) to the perk table's top level + 30 s + 6 s of the two achievements; what is
+    // not a number counts as the least.
+    static float BoundClock(float clock);
 
     // The countdown tick (every second once the first riddle is set up).
     void decreaseTimeRemaining();
@@ -114,6 +118,7 @@ private:
     engine::Routine LampRoutine(ObjRef lamp);
     engine::Routine CloseAfterEnd(bool opponentLeft);
     bool botGame_ = false;
+    bool started_ = false;
     bool riddleOpen_ = false;
     bool reportTaken_ = false;
     bool setupPending_ = false;

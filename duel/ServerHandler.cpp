@@ -79,6 +79,18 @@ void ServerHandler::OnCmdPlayerWinsQuestion(int PlayerWinner, int riddle) {
 }
 
 void ServerHandler::OnCmdPlayerNameSend(int playerID, int avatarID, const std::string& playerName, float timer) {
+    // A player's data are taken once per duel; the guest's id is a real player's (not
+    // nobody, not a close code, not the host's own), and its clock within the duel's limits.
+    if (nameTaken_) {
+        engine::LogWarning("duel: a second set of player data is ignored");
+        return;
+    }
+    if (!isLocalPlayer() && (playerID <= 0 || playerID == DataHelper::PlayerID)) {
+        engine::LogWarning("duel: player data with the id " + std::to_string(playerID) + " are ignored");
+        return;
+    }
+    nameTaken_ = true;
+    if (!isLocalPlayer()) timer = PvPController::BoundClock(timer);
     engine::Log("playerName = " + playerName);
     SendRpc("RpcPlayerNameSend", {playerID, avatarID, playerName, timer});
 }
@@ -95,9 +107,11 @@ void ServerHandler::RpcPlayerWinsQuestion(int PlayerWinner, int riddle) {
 }
 
 void ServerHandler::RpcPlayerNameSend(int playerID, int avatarID, const std::string& playerName, float timer) {
-    if (isLocalPlayer()) return;
+    if (isLocalPlayer() || dataTaken_) return;
     MultiplayerSession* rec = curMultiplayerSession.get();
     if (!rec) return;
+    dataTaken_ = true;
+    timer = PvPController::BoundClock(timer);
     rec->Opponentid = playerID;
     rec->Opponentname = playerName;
     rec->OpponentAvatarID = avatarID;

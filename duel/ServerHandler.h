@@ -45,6 +45,8 @@ private:
     void Rpcmessage(int message);
     void RpcPlayerWinsQuestion(int PlayerWinner, int riddle);
     void RpcPlayerNameSend(int playerID, int avatarID, const std::string& playerName, float timer);
+    bool nameTaken_ = false;  // host: this player's data were passed on (once per duel)
+    bool dataTaken_ = false;  // the opponent's data were stored (once per duel)
 };
 
 class NetworkHandler : public engine::net::NetworkBehaviour {

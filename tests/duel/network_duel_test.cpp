@@ -4,6 +4,8 @@
 // the chat to the results; and the bot fallback when nobody comes.
 #include "tests/duel/duel_support.h"
 
+#include <limits>
+
 #include "core/Buttons.h"
 #include "engine/net/Network.h"
 #include "tests/support/NetFixture.h"
@@ -340,6 +342,59 @@ TEST_F(NetworkDuelTest, AHostsFirstReportBeforeTheGuestsFirstRiddleLeavesOneRidd
     Advance(6);  // past the first riddle's own timer: still riddle 2
     EXPECT_EQ(Play()->curRiddlePlayed, 2);
     EXPECT_TRUE(Play()->RiddleOpen());
+}
+
+// The guest's player data are taken once per duel: a second set neither restarts the
+// host's duel nor changes who the opponent is, and the winner closed with is a player of the room.
+TEST_F(NetworkDuelTest, TheGuestsDataAreTakenOncePerDuel) {
+    HostFromLobby();
+    vtest::RemotePeer guest(relay->port());
+    GuestJoins(guest);
+    for (int k = 1; k <= 2; ++k) {
+        ASSERT_TRUE(Run([k] { return Play()->curRiddlePlayed == k && Play()->RiddleOpen(); }, {&guest}, 15)) << k;
+        Solve();
+    }
+    ASSERT_EQ(Play()->Player1Wins, 2);
+    guest.SendCommand("ServerHandler", "CmdPlayerNameSend", {uint32_t{4242}, uint32_t{1}, std::string("Чужой"), 40.0f});
+    Run([] { return false; }, {&guest}, 0.3);
+    MultiplayerSession* rec = MultiplayerSession::Find();
+    EXPECT_EQ(rec->Player2id, 55);
+    EXPECT_EQ(rec->Opponentid, 55);
+    EXPECT_EQ(rec->Opponentname, "Гость");
+    EXPECT_EQ(Play()->Player1Wins, 2);
+    EXPECT_GE(Play()->curRiddlePlayed, 2) << "the duel went on, it did not start again";
+    EXPECT_EQ(guest.RpcCount("ServerHandler", "RpcPlayerNameSend"), 2) << "the host's data and the guest's first";
+    // The guest surrenders by its reports: riddles 3 to 5 to the guest, 4242 claimed for one.
+    for (int k = 3; k <= 5; ++k) {
+        ASSERT_TRUE(Run([k] { return Play()->curRiddlePlayed == k && Play()->RiddleOpen(); }, {&guest}, 8)) << k;
+        guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{4242}, static_cast<uint32_t>(k)});
+        guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}, static_cast<uint32_t>(k)});
+        ASSERT_TRUE(Run([k] { return Play()->Player2Wins == k - 2; }, {&guest}, 3)) << k;
+    }
+    ASSERT_TRUE(Run([&] { return server().Count("/pvp_close.php") == 1; }, {&guest}));
+    EXPECT_EQ(Field(server().Last("/pvp_close.php"), "winnerid"), "55");
+    EXPECT_EQ(MultiplayerSession::GameResult, "Lose");
+}
+
+// The host bounds the guest's clock to the duel's own: 30 s up to the longest answer time
+// of the perk table (its top level, + 30, + 6 for the two achievements).
+TEST_F(NetworkDuelTest, TheHostBoundsTheGuestsClock) {
+    HostFromLobby();
+    vtest::RemotePeer guest(relay->port());
+    GuestJoins(guest, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(MultiplayerSession::Find()->OpponentTimer, 30);
+    EXPECT_FLOAT_EQ(std::get<float>(guest.LastRpc("ServerHandler", "RpcPlayerNameSend")->args[3]), 30);
+    ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 1 && Play()->RiddleOpen(); }, {&guest}, 15));
+    EXPECT_FLOAT_EQ(Play()->TimeAtStart, 60);
+    Advance(3);
+    EXPECT_TRUE(Play()->RiddleOpen()) << "the riddle did not expire at once";
+
+    DataHelper::MaxLevelTimeToAnswer = 10;
+    const struct {
+        float sent, taken;
+    } cases[] = {{-5, 30}, {0, 30}, {12, 30}, {30, 30}, {40.5f, 40.5f}, {46, 46}, {47, 46}, {1e9f, 46},
+                 {std::numeric_limits<float>::infinity(), 46}, {-std::numeric_limits<float>::infinity(), 30}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(PvPController::BoundClock(c.sent), c.taken) << c.sent;
 }
 
 TEST_F(NetworkDuelTest, OpponentWhoLeavesGivesTheWinWithOnlyThisPlayerPaid) {
