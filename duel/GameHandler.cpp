@@ -327,10 +327,13 @@ engine::Routine GameHandler::CloseGameProcess(int WinnerId, int player1receive, 
 void GameHandler::ImExit() {
     const MultiplayerSession* rec = curMultiplayerSession.get();
     if (!rec) return;
+    PvPController* play = curPvpContoller.get();
+    // A decided duel keeps its result; a surrender is the duel's end, and nothing after it counts.
+    if (play && play->Decided()) return;
     MultiplayerSession::GameResult = "Lose";
     MultiplayerSession::LoseReason = "YOULEAVE";
     const bool iAmPlayer1 = DataHelper::PlayerID == rec->Player1id;
-    if (PvPController* play = curPvpContoller.get()) play->GameFinished = true;
+    if (play) play->StopPlay();
     if (Cooperation())
         CloseGame(iAmPlayer1 ? -3 : -2, 1, 1);
     else
@@ -369,6 +372,7 @@ void GameHandler::StartBotGame() {
 
 void GameHandler::TurnExitPanel() {
     if (!GameStarted && !BotGameStarted) return;
+    if (const PvPController* play = curPvpContoller.get(); play && play->Decided()) return;  // nothing to give up
     if (ExitPanelAnimStop) return;
     if (ExitPanelPanelOn) {
         CloseExitPanel();

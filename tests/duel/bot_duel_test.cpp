@@ -241,6 +241,49 @@ TEST_F(DuelTest, SurrenderClosesWithTheOpponentAsWinnerAndShowsTheLeftLine) {
     EXPECT_EQ(TextOf(Results()->LoseResults_TEXT), "Вы вышли из игры, Аня!\n\nВыигрыш вашего соперника: ");
 }
 
+// Once the duel is decided, leaving it changes nothing: the exit panel does not open and a
+// surrender while the close is out keeps the win, its coins and its achievements.
+TEST_F(DuelTest, LeavingADecidedDuelKeepsItsResult) {
+    server().On("/pvp_close.php", [](const engine::web::Request&) { return vtest::FakeReply::Text("OK").After(2.0); });
+    MakeRecord();
+    EnterBotDuel(2);
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_TRUE(RiddleOpen(k, 9)) << k;
+        Solve();
+    }
+    ASSERT_EQ(MultiplayerSession::GameResult, "Win");
+    Frame();  // the close is out
+    Room()->TurnExitPanel();
+    EXPECT_FALSE(Room()->ExitPanelPanelOn);
+    Room()->ImExit();
+    EXPECT_EQ(MultiplayerSession::GameResult, "Win");
+    EXPECT_EQ(MultiplayerSession::LoseReason, "");
+    ASSERT_TRUE(AdvanceUntil([] { return engine::ActiveSceneName() == "PVPAFTERGAME"; }, 5));
+    Advance(1.5);
+    EXPECT_EQ(server().Count("/pvp_close.php"), 1);
+    EXPECT_EQ(Field(server().Last("/pvp_close.php"), "winnerid"), "7");
+    EXPECT_TRUE(Results()->Win);
+    EXPECT_EQ(TextOf(Results()->CoinsWinResult_TEXT), "+55");
+    EXPECT_TRUE(Sent("Overmind"));
+    EXPECT_FALSE(Sent("Granit"));
+}
+
+// A surrender ends the duel there: a riddle result that comes after it changes nothing.
+TEST_F(DuelTest, ASurrenderedDuelTakesNoLaterResult) {
+    server().On("/pvp_close.php", [](const engine::web::Request&) { return vtest::FakeReply::Text("OK").After(2.0); });
+    MakeRecord();
+    EnterBotDuel(2);
+    ASSERT_TRUE(RiddleOpen(1, 9));
+    Room()->TurnExitPanel();
+    Room()->ImExit();
+    Solve();
+    Play()->WinHandle(DataHelper::PlayerID);
+    EXPECT_EQ(Play()->Player1Wins, 0);
+    EXPECT_EQ(MultiplayerSession::GameResult, "Lose");
+    ASSERT_TRUE(AdvanceUntil([] { return engine::ActiveSceneName() == "PVPAFTERGAME"; }, 5));
+    EXPECT_EQ(Field(server().Last("/pvp_close.php"), "winnerid"), "501");
+}
+
 TEST_F(DuelTest, SurrenderInCooperationSendsMinusThreeForPlayerOne) {
     MakeRecord();
     EnterBotDuel(3);
