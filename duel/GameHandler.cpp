@@ -11,6 +11,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "engine/store/Prefs.h"
 #include "engine/web/Web.h"
 #include "play/AchievementData.h"
 #include "play/RiddleBoard.h"
@@ -341,6 +342,10 @@ void GameHandler::ImExit() {
 }
 
 void GameHandler::CorrectExit() {
+    // The duel ended and its results count its progress here. A close the server did not
+    // confirm (or the guest's, which sends none) leaves the exit check due: it is told the
+    // game ended, so it counts no desertion on top.
+    if (DataHelper::NeedToCheckExit) engine::Prefs::SetInt("SessionWinned", 1);
     CloseMessagePanel();
     CloseExitPanel();
     PvPController* play = curPvpContoller.get();

@@ -308,6 +308,27 @@ TEST_F(DuelTest, AFailedCloseKeepsTheExitCheckForTheNextSearch) {
     Room()->ImExit();
     ASSERT_TRUE(AdvanceUntil([] { return engine::ActiveSceneName() == "PVPAFTERGAME"; }, 3));
     EXPECT_TRUE(DataHelper::NeedToCheckExit);
+
+    // The results count the lost duel; the main menu's exit check (failed once, then
+    // settled) does not count it again, nor as a desertion.
+    Advance(1.5);
+    ASSERT_TRUE(Results()->Lose);
+    int checks = 0;
+    server().On("/check_exit.php", [&checks](const engine::web::Request&) {
+        return ++checks == 1 ? vtest::FakeReply::Error() : vtest::FakeReply::Text("DONE|955");
+    });
+    for (int i = 0; i < 2; ++i) {
+        DataHelper::CurrentScene = "Main";
+        LoadScene("Main");
+        Advance(1.5);
+    }
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(Field(server().Last("/check_exit.php"), "sessionwinned"), "1");
+    EXPECT_FALSE(DataHelper::NeedToCheckExit);
+    int granit = 0;
+    for (const auto& p : Progress()) granit += p.rfind("Granit=", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(granit, 1);
+    EXPECT_FALSE(Sent("Desertir"));
 }
 
 TEST_F(DuelTest, BotLookUpThatFindsNoBotStaysOnTheResultsScreen) {

@@ -307,6 +307,8 @@ TEST_F(NetworkDuelTest, GuestJoinsAQueuedDuelAndLosesToTheHostsReports) {
     // The guest sends no close: it leaves, and the results follow.
     ASSERT_TRUE(InScene("PVPAFTERGAME", {&host}));
     EXPECT_EQ(server().Count("/pvp_close.php"), 0);
+    // Its results count the duel: the exit check that follows hears the game had ended.
+    EXPECT_EQ(engine::Prefs::GetInt("SessionWinned", 0), 1);
     Advance(1.5);
     EXPECT_TRUE(Results()->Lose);
 }
