@@ -421,9 +421,12 @@ void GameHandler::SetAvatars() {
                                               &MyMessageText5, &MyMessageText6, &MyMessageText7, &MyMessageText8};
     for (int n = 1; n <= 8; ++n)
         if (engine::Text* t = captions[n - 1]->get()) t->text = rec ? rec->RR(AvatarHandle::CurrentAvatar, n, 1) : "";
+    chatReady_ = rec != nullptr;
 }
 
 void GameHandler::TurnMessagePanel() {
+    // Nobody to talk to yet: the phrases and the opponent come with the duel's start.
+    if (!chatReady_) return;
     if (MessageAnimStop || !MessageCanBeSent) return;
     if (MessagePanelOn) {
         CloseMessagePanel();

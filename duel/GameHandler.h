@@ -127,6 +127,7 @@ private:
     bool declineInFlight_ = false;
     bool techClosing_ = false;
     bool disconnecting_ = false;
+    bool chatReady_ = false;  // the opponent and the phrase captions are set
     int exitSerial_ = 0;
     int panelSerial_ = 0;
 };

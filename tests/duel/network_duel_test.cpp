@@ -399,6 +399,24 @@ TEST_F(NetworkDuelTest, TheHostBoundsTheGuestsClock) {
     for (const auto& c : cases) EXPECT_FLOAT_EQ(PvPController::BoundClock(c.sent), c.taken) << c.sent;
 }
 
+// In the waiting room nobody is there to talk to: the chat opens once the opponent and
+// the phrases are known.
+TEST_F(NetworkDuelTest, TheChatWaitsForTheOpponent) {
+    HostFromLobby();
+    Advance(1);
+    Room()->TurnMessagePanel();
+    Frame();
+    EXPECT_FALSE(Room()->MessagePanelOn);
+    EXPECT_FALSE(Shown(Room()->MessagePanel));
+    vtest::RemotePeer guest(relay->port());
+    GuestJoins(guest);
+    Room()->TurnMessagePanel();
+    Frame();
+    EXPECT_TRUE(Room()->MessagePanelOn);
+    EXPECT_EQ(Room()->SayToOpponent->text, "Сказать Гость");
+    EXPECT_EQ(Room()->MyMessageText7->text, "Привет!");
+}
+
 TEST_F(NetworkDuelTest, OpponentWhoLeavesGivesTheWinWithOnlyThisPlayerPaid) {
     HostFromLobby();
     {
