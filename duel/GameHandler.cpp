@@ -361,11 +361,9 @@ void GameHandler::CorrectExit() {
 }
 
 void GameHandler::UpdateDesription(const std::string& NewText) {
-    GameObject* cap = RoomName.get();
-    if (!cap) return;
-    engine::Text* t = cap->GetComponent<engine::Text>();
-    if (!t) t = cap->GetComponentInChildren<engine::Text>(true);
-    if (t) t->text += " " + NewText;
+    // The room's status lines (who connected, whose data came) are for diagnosis: they go
+    // to the log, and the caption keeps showing the room alone.
+    engine::Log("duel room: " + NewText);
 }
 
 void GameHandler::StartBotGame() {

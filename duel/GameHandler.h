@@ -82,6 +82,7 @@ public:
     void ImExit();
     void CloseExitPanel();
     void CancelWait();
+    // A status line of the room, for the log (not shown to the player).
     void UpdateDesription(const std::string& NewText);
     void StartBotGame();
     // A whole number from min to max - 2, from the engine's random source.

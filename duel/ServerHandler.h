@@ -6,7 +6,7 @@
 //
 // NetworkHandler is a second behaviour of the same kind with the disconnect request to
 // the game server, and DisconnectTracker the scene's network manager that writes
-// connect and disconnect lines into the room caption.
+// connect and disconnect lines into the room's status log.
 #include <string>
 
 #include "engine/net/Network.h"
@@ -66,7 +66,7 @@ private:
     engine::Routine DisconnectPlayerProcess();
 };
 
-// The scene's network manager: connect and disconnect lines in the room caption.
+// The scene's network manager: connect and disconnect lines in the room's status log.
 class DisconnectTracker : public engine::net::NetworkManager {
 public:
     engine::Ref<GameHandler> _gameHandler2;

@@ -175,7 +175,10 @@ TEST_F(NetworkDuelTest, HostPlaysTheGuestToTheEndWithChatAndWinnerReports) {
     EXPECT_EQ(rec->Player2AvatarID, 9);
     EXPECT_FLOAT_EQ(rec->OpponentTimer, 40);
     EXPECT_EQ(TextOf(Play()->pTimer), "01:10");
-    EXPECT_NE(TextOf(Room()->RoomName).find("УСТАНОВЛЕН ИД 55"), std::string::npos);
+    // The status lines are for diagnosis: in the log, not in the room caption.
+    EXPECT_EQ(TextOf(Room()->RoomName), "room-77");
+    EXPECT_TRUE(log().Contains("УСТАНОВЛЕН ИД 55"));
+    EXPECT_TRUE(log().Contains("ПРИСОЕДИНИЛСЯ 1 Connected!"));
 
     // The guest's phrase shows in the host's opponent bubble; the host's own goes out.
     guest.SendCommand("ServerHandler", "CmdMessageSent", {uint32_t{5}});
