@@ -63,6 +63,7 @@ void GameHandler::Awake() {
     }
     BotGameStarted = false;
     DeclineCheck = false;
+    SetChatUsable(false);
     if (MultiplayerSession::botGame) {
         SetOn(Friend_Wait_Cancel, false);
         Friend_Wait_ON = false;
@@ -420,6 +421,12 @@ void GameHandler::SetAvatars() {
     for (int n = 1; n <= 8; ++n)
         if (engine::Text* t = captions[n - 1]->get()) t->text = rec ? rec->RR(AvatarHandle::CurrentAvatar, n, 1) : "";
     chatReady_ = rec != nullptr;
+    SetChatUsable(chatReady_);
+}
+
+void GameHandler::SetChatUsable(bool on) {
+    if (GameObject* b = ChatButton.get())
+        if (auto* button = b->GetComponent<engine::Button>()) button->interactable = on;
 }
 
 void GameHandler::TurnMessagePanel() {

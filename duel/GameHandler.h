@@ -47,6 +47,7 @@ public:
     ObjRef MessAvatar, Avatar1, Avatar2;
     engine::Ref<engine::Text> SayToOpponent;
     ObjRef MessagePanel;
+    ObjRef ChatButton;  // opens the phrase panel; usable once the chat is ready
     ObjRef MyMessage1, MyMessage2, MyMessage3, MyMessage4, MyMessage5, MyMessage6, MyMessage7, MyMessage8;
     engine::Ref<engine::Text> MyMessageText1, MyMessageText2, MyMessageText3, MyMessageText4, MyMessageText5,
         MyMessageText6, MyMessageText7, MyMessageText8;
@@ -125,6 +126,7 @@ private:
     engine::Routine BotSays(int phrase, int delay, int riddle);
     void ShowOpponentBubble(const std::string& text);
     void LeaveWithoutOwnPlayer(const std::string& message);
+    void SetChatUsable(bool on);
     bool declineInFlight_ = false;
     bool techClosing_ = false;
     bool disconnecting_ = false;

@@ -411,11 +411,13 @@ TEST_F(NetworkDuelTest, TheChatWaitsForTheOpponent) {
     Frame();
     EXPECT_FALSE(Room()->MessagePanelOn);
     EXPECT_FALSE(Shown(Room()->MessagePanel));
+    EXPECT_FALSE(engine::Find("ChatButton")->GetComponent<engine::Button>()->interactable);
     vtest::RemotePeer guest(relay->port());
     GuestJoins(guest);
     Room()->TurnMessagePanel();
     Frame();
     EXPECT_TRUE(Room()->MessagePanelOn);
+    EXPECT_TRUE(engine::Find("ChatButton")->GetComponent<engine::Button>()->interactable);
     EXPECT_EQ(Room()->SayToOpponent->text, "Сказать Гость");
     EXPECT_EQ(Room()->MyMessageText7->text, "Привет!");
 }
