@@ -68,6 +68,11 @@ int main(int argc, char** argv) {
                    "(default: ~/.local/share/vardelo; a second folder lets two instances run side by side)");
     cli.add_flag("--headless", headless, "run without a window (for scripts)");
     cli.add_option("--headless-seconds", headlessSeconds, "headless: stop after this many seconds (0: when the game quits)");
+    double timeScale = 1;
+    cli.add_option("--time-scale", timeScale,
+                   "headless: game seconds per real second, for scripted tests (default 1; the wall clock\n"
+                   "and the network's time limits keep real time)")
+        ->check(CLI::Range(0.1, 10.0));
     cli.add_option("--window-height", windowHeight, "window height in pixels (default: fits the screen)");
     cli.add_option("--script", scriptFile,
                    "drive the game from a script, one command a line:\n"
@@ -118,7 +123,9 @@ int main(int argc, char** argv) {
             // About 60 frames a second; the first one runs at once.
             while (!eng.quitRequested() && !script.quit()) {
                 auto now = clock::now();
-                eng.RunFrame(std::chrono::duration<double>(now - last).count());
+                // A scaled frame never jumps more than a quarter of a game second.
+                const double real = std::chrono::duration<double>(now - last).count();
+                eng.RunFrame(timeScale == 1 ? real : std::min(0.25, real * timeScale));
                 last = now;
                 script.Step(eng, nullptr);
                 if (headlessSeconds > 0 && std::chrono::duration<double>(now - start).count() >= headlessSeconds) break;

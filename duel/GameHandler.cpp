@@ -7,9 +7,11 @@
 #include "duel/MultiplayerSession.h"
 #include "duel/PvPController.h"
 #include "duel/ServerHandler.h"
+#include "engine/net/Network.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "engine/store/Prefs.h"
 #include "engine/web/Web.h"
 #include "play/AchievementData.h"
 #include "play/RiddleBoard.h"
@@ -37,6 +39,11 @@ std::string PlayerHash() { return DataHelper::RequestHash(std::to_string(DataHel
 
 bool Cooperation() { return MultiplayerSession::PVPGameType == 3; }
 
+std::string NoOpponentMessage() {
+    return DataHelper::LR("Не удалось связаться с соперником!\nПопробуйте начать дуэль ещё раз.",
+                          "Could not reach the opponent!\nTry to start the duel again.");
+}
+
 }  // namespace
 
 int GameHandler::GR(int min, int max) { return engine::Random::Range(min, max - 1); }
@@ -56,6 +63,7 @@ void GameHandler::Awake() {
     }
     BotGameStarted = false;
     DeclineCheck = false;
+    SetChatUsable(false);
     if (MultiplayerSession::botGame) {
         SetOn(Friend_Wait_Cancel, false);
         Friend_Wait_ON = false;
@@ -100,6 +108,19 @@ void GameHandler::Update() {
     PvPController* play = curPvpContoller.get();
     if (GameStarted && play && !play->GameFinished) {
         GameStarted = false;
+        const engine::net::NetworkManager* nm = engine::net::NetworkManager::singleton();
+        if (nm && nm->relayLinkLost()) {
+            // This device lost the relay; the opponent may be playing on. No result: a technical close.
+            engine::LogWarning("duel: the relay connection was lost, the room is closed without a result");
+            play->StopPlay();
+            MultiplayerSession::techExit = true;
+            DataHelper::ShowErrorAtMain = DataHelper::LR("Связь с сервером дуэлей потеряна!\nДуэль закрыта без результата.",
+                                                         "The connection to the duel server was lost!\nThe duel was closed without a result.");
+            if (!techClosing_) StartRoutine(TechCloseGameProcess(), "TechCloseGameProcess");
+            bothPlayersOnline = false;
+            SendInfo = false;
+            return;
+        }
         engine::Log("GAME HANDLER Игрок вышел до Корректного Исхода !!!!!!!!");
         MultiplayerSession::WinReason = "OPPONENTLEFT";
         play->Win = true;
@@ -132,8 +153,8 @@ engine::Routine GameHandler::UpdateGameStatusAndStartGame() {
         BotGamePreStarted = true;
         if (ServerHandler* me = CurrentPlayer())
             me->DisconnectPlayerFromNetwork();
-        else if (Buttons* hub = ButtonsScript.get())
-            hub->OpenMainScene();
+        else
+            LeaveWithoutOwnPlayer(NoOpponentMessage());
         co_return;
     }
     CoroutineStarted = false;
@@ -163,8 +184,8 @@ engine::Routine GameHandler::UpdateGameStatusAndStartBOTGame() {
     }
     if (ServerHandler* me = CurrentPlayer())
         me->DisconnectPlayerFromNetwork();
-    else if (Buttons* hub = ButtonsScript.get())
-        hub->OpenMainScene();
+    else
+        LeaveWithoutOwnPlayer(NoOpponentMessage());
 }
 
 // ---------------------------------------------------------------- friend duels
@@ -240,8 +261,23 @@ engine::Routine GameHandler::DisconnectPlayerFromNetworkProcess() {
     co_await engine::Seconds(1.4);
     if (ServerHandler* me = CurrentPlayer())
         me->DisconnectPlayerFromNetwork();
-    else if (Buttons* hub = ButtonsScript.get())
-        hub->OpenMainScene();
+    else
+        LeaveWithoutOwnPlayer("");
+}
+
+void GameHandler::LeaveWithoutOwnPlayer(const std::string& message) {
+    // The match never got going on this device (the host never took it in): no duel to
+    // finish and no results to show. Leave the match and go to the main menu.
+    engine::LogWarning("duel: no own player object, back to the main menu");
+    MultiplayerSession::botGame = false;
+    MultiplayerSession::techExit = false;
+    if (!message.empty()) DataHelper::ShowErrorAtMain = message;
+    if (engine::net::NetworkManager* nm = engine::net::NetworkManager::singleton())
+        if (nm->isNetworkActive()) nm->StopClient();  // its offline scene: the main menu's load below wins
+    if (Buttons* hub = ButtonsScript.get())
+        hub->MainScene(false, true);
+    else
+        engine::LoadScene("Main");
 }
 
 // ---------------------------------------------------------------- riddle winners and CLOSE
@@ -254,7 +290,7 @@ void GameHandler::Iwin(int PlayerWinner) {
         BotReactToResult(PlayerWinner);
         return;
     }
-    if (ServerHandler* me = CurrentPlayer()) me->CmdPlayerWinsQuestion(PlayerWinner);
+    if (ServerHandler* me = CurrentPlayer()) me->CmdPlayerWinsQuestion(PlayerWinner, play ? play->curRiddlePlayed : 0);
 }
 
 void GameHandler::CloseGame(int WinnerId, int player1reveived, int player2reveived) {
@@ -293,10 +329,13 @@ engine::Routine GameHandler::CloseGameProcess(int WinnerId, int player1receive, 
 void GameHandler::ImExit() {
     const MultiplayerSession* rec = curMultiplayerSession.get();
     if (!rec) return;
+    PvPController* play = curPvpContoller.get();
+    // A decided duel keeps its result; a surrender is the duel's end, and nothing after it counts.
+    if (play && play->Decided()) return;
     MultiplayerSession::GameResult = "Lose";
     MultiplayerSession::LoseReason = "YOULEAVE";
     const bool iAmPlayer1 = DataHelper::PlayerID == rec->Player1id;
-    if (PvPController* play = curPvpContoller.get()) play->GameFinished = true;
+    if (play) play->StopPlay();
     if (Cooperation())
         CloseGame(iAmPlayer1 ? -3 : -2, 1, 1);
     else
@@ -304,6 +343,10 @@ void GameHandler::ImExit() {
 }
 
 void GameHandler::CorrectExit() {
+    // The duel ended and its results count its progress here. A close the server did not
+    // confirm (or the guest's, which sends none) leaves the exit check due: it is told the
+    // game ended, so it counts no desertion on top.
+    if (DataHelper::NeedToCheckExit) engine::Prefs::SetInt("SessionWinned", 1);
     CloseMessagePanel();
     CloseExitPanel();
     PvPController* play = curPvpContoller.get();
@@ -319,11 +362,9 @@ void GameHandler::CorrectExit() {
 }
 
 void GameHandler::UpdateDesription(const std::string& NewText) {
-    GameObject* cap = RoomName.get();
-    if (!cap) return;
-    engine::Text* t = cap->GetComponent<engine::Text>();
-    if (!t) t = cap->GetComponentInChildren<engine::Text>(true);
-    if (t) t->text += " " + NewText;
+    // The room's status lines (who connected, whose data came) are for diagnosis: they go
+    // to the log, and the caption keeps showing the room alone.
+    engine::Log("duel room: " + NewText);
 }
 
 void GameHandler::StartBotGame() {
@@ -335,6 +376,7 @@ void GameHandler::StartBotGame() {
 
 void GameHandler::TurnExitPanel() {
     if (!GameStarted && !BotGameStarted) return;
+    if (const PvPController* play = curPvpContoller.get(); play && play->Decided()) return;  // nothing to give up
     if (ExitPanelAnimStop) return;
     if (ExitPanelPanelOn) {
         CloseExitPanel();
@@ -378,9 +420,18 @@ void GameHandler::SetAvatars() {
                                               &MyMessageText5, &MyMessageText6, &MyMessageText7, &MyMessageText8};
     for (int n = 1; n <= 8; ++n)
         if (engine::Text* t = captions[n - 1]->get()) t->text = rec ? rec->RR(AvatarHandle::CurrentAvatar, n, 1) : "";
+    chatReady_ = rec != nullptr;
+    SetChatUsable(chatReady_);
+}
+
+void GameHandler::SetChatUsable(bool on) {
+    if (GameObject* b = ChatButton.get())
+        if (auto* button = b->GetComponent<engine::Button>()) button->interactable = on;
 }
 
 void GameHandler::TurnMessagePanel() {
+    // Nobody to talk to yet: the phrases and the opponent come with the duel's start.
+    if (!chatReady_) return;
     if (MessageAnimStop || !MessageCanBeSent) return;
     if (MessagePanelOn) {
         CloseMessagePanel();

@@ -47,6 +47,7 @@ public:
     ObjRef MessAvatar, Avatar1, Avatar2;
     engine::Ref<engine::Text> SayToOpponent;
     ObjRef MessagePanel;
+    ObjRef ChatButton;  // opens the phrase panel; usable once the chat is ready
     ObjRef MyMessage1, MyMessage2, MyMessage3, MyMessage4, MyMessage5, MyMessage6, MyMessage7, MyMessage8;
     engine::Ref<engine::Text> MyMessageText1, MyMessageText2, MyMessageText3, MyMessageText4, MyMessageText5,
         MyMessageText6, MyMessageText7, MyMessageText8;
@@ -82,6 +83,7 @@ public:
     void ImExit();
     void CloseExitPanel();
     void CancelWait();
+    // A status line of the room, for the log (not shown to the player).
     void UpdateDesription(const std::string& NewText);
     void StartBotGame();
     // A whole number from min to max - 2, from the engine's random source.
@@ -123,9 +125,12 @@ private:
     engine::Routine Greeting(ObjRef bubble, double startAt, std::string startClip, std::string endClip);
     engine::Routine BotSays(int phrase, int delay, int riddle);
     void ShowOpponentBubble(const std::string& text);
+    void LeaveWithoutOwnPlayer(const std::string& message);
+    void SetChatUsable(bool on);
     bool declineInFlight_ = false;
     bool techClosing_ = false;
     bool disconnecting_ = false;
+    bool chatReady_ = false;  // the opponent and the phrase captions are set
     int exitSerial_ = 0;
     int panelSerial_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "duel/PvPController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/AvatarShow.h"
@@ -67,7 +68,19 @@ std::string PvPController::NiceTime(float TimeToConvert) {
     return two(m) + ":" + two(s);
 }
 
+float PvPController::BoundClock(float clock) {
+    const float least = 30.0f;
+    const float most = static_cast<float>(std::max(DataHelper::MaxLevelTimeToAnswer, DataHelper::LevelOfTimeToAnswer)) + 36.0f;
+    if (std::isnan(clock)) return least;
+    return std::clamp(clock, least, most);
+}
+
 void PvPController::StartNewGame(bool BotGame) {
+    // A duel starts once on a scene, whatever arrives later.
+    if (started_) {
+        engine::LogWarning("duel: a second start of the duel is ignored");
+        return;
+    }
     if (BotGame) {
         botGame_ = true;
         if (!Take()) {
@@ -77,6 +90,7 @@ void PvPController::StartNewGame(bool BotGame) {
     } else if (!Take()) {
         return;
     }
+    started_ = true;
     MultiplayerSession& rec = *curMultiplayerSession;
     Buttons* hub = ButtonsScript.get();
     if (hub) hub->SendFriendshipRequest(rec.Opponentid, 0);
@@ -137,11 +151,7 @@ void PvPController::StartClocks() {
     Invoke("CommonTimerStart", [timer] { PlayOn(timer, "CommonTimerStart"); }, 3.0);
 }
 
-void PvPController::FirstRiddle() {
-    GameFinished = Win = Lose = Draw = DrawReset = false;
-    RiddleSetUp();
-    InvokeRepeating("decreaseTimeRemaining", [this] { decreaseTimeRemaining(); }, 1.0, 1.0);
-}
+void PvPController::FirstRiddle() { RiddleSetUp(); }
 
 void PvPController::NextRiddleLater() {
     setupPending_ = true;
@@ -151,9 +161,15 @@ void PvPController::NextRiddleLater() {
 void PvPController::RiddleSetUp() {
     if (!setupPending_ || ended_) return;
     setupPending_ = false;
+    // One riddle timer: a set-up that came early (the host's report overtook it) is the one.
+    CancelInvoke("FirstRiddle");
     CancelInvoke("NextRiddle");
     MultiplayerSession& rec = *curMultiplayerSession;
     const int k = curRiddlePlayed;
+    if (k == 0) {
+        GameFinished = Win = Lose = Draw = DrawReset = false;
+        InvokeRepeating("decreaseTimeRemaining", [this] { decreaseTimeRemaining(); }, 1.0, 1.0);
+    }
     if (!rec.GetRiddleSettings(k)) return;
 
     DataHelper::RiddleText = txt::ReplaceAll(txt::ReplaceAll(DataHelper::RiddleText, "\\n", "\n"), "\\r", "\r");
@@ -269,8 +285,8 @@ void PvPController::VictorinaClicked(int varnum) {
         curGameHandler->Iwin(DataHelper::PlayerID == rec.Player1id ? rec.Player2id : rec.Player1id);
 }
 
-bool PvPController::TakeWinnerReport() {
-    if (!riddleOpen_ || reportTaken_ || ended_) return false;
+bool PvPController::TakeWinnerReport(int riddle) {
+    if (!riddleOpen_ || reportTaken_ || ended_ || riddle != curRiddlePlayed) return false;
     reportTaken_ = true;
     return true;
 }
@@ -311,17 +327,24 @@ void PvPController::LightDominationLamps() {
     for (int i = 1; i <= Player2Wins && i <= 5; ++i) LightLamp(player1Here ? 6 - i : i);
 }
 
+void PvPController::WinHandleFor(int PlayerWinner, int riddle) {
+    if (ended_) return;
+    // The host's report may overtake this device's own set-up of the riddle it names.
+    if (!riddleOpen_ && setupPending_ && !botGame_ && !MultiplayerSession::IMHOST && riddle == curRiddlePlayed + 1)
+        RiddleSetUp();
+    if (!riddleOpen_ || riddle != curRiddlePlayed) {
+        engine::LogWarning("duel: a winner report for riddle " + std::to_string(riddle) + " is ignored (riddle " +
+                           std::to_string(curRiddlePlayed) + (riddleOpen_ ? " is open)" : " is decided)"));
+        return;
+    }
+    WinHandle(PlayerWinner);
+}
+
 void PvPController::WinHandle(int PlayerWinner) {
     if (ended_ || !curMultiplayerSession) return;
     if (!riddleOpen_) {
-        // The host's report may overtake this device's own set-up of the next riddle.
-        if (setupPending_ && !botGame_ && !MultiplayerSession::IMHOST) {
-            RiddleSetUp();
-        }
-        if (!riddleOpen_) {
-            engine::LogWarning("duel: a winner report for no open riddle is ignored");
-            return;
-        }
+        engine::LogWarning("duel: a winner report for no open riddle is ignored");
+        return;
     }
     riddleOpen_ = false;
     const auto LR = DataHelper::LR;
@@ -423,6 +446,17 @@ void PvPController::PlayDraw() {
     if (ended_) return;
     MultiplayerSession::GameResult = "Draw";
     EndNextFrame(false);
+}
+
+void PvPController::StopPlay() {
+    ended_ = true;
+    riddleOpen_ = false;
+    setupPending_ = false;
+    GameFinished = true;
+    StopAI = true;
+    CancelInvoke("FirstRiddle");
+    CancelInvoke("NextRiddle");
+    CancelInvoke("decreaseTimeRemaining");
 }
 
 void PvPController::EndNextFrame(bool opponentLeft) {

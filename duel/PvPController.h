@@ -68,23 +68,35 @@ public:
     virtual void CheckWord();
     void VictorinaClicked(int varnum);
     void WinHandle(int PlayerWinner);
+    // A winner report of a network duel, for riddle number `riddle`: applied only to that
+    // riddle while it is open (a report may overtake this device's own set-up of it).
+    void WinHandleFor(int PlayerWinner, int riddle);
     void PlayWin(bool OpponentLeft);
     void PlayLose();
     void PlayDraw();
     void TurnOffPlayPanels();
     static std::string NiceTime(float TimeToConvert);
+    // An opponent's answer clock within the duel's own limits: from 30 s (no answer-time
+    // perk) to the perk table's top level + 30 s + 6 s of the two achievements; what is
+    // not a number counts as the least.
+    static float BoundClock(float clock);
 
     // The countdown tick (every second once the first riddle is set up).
     void decreaseTimeRemaining();
     void ShowScroll(const std::string& text);
 
-    // The host takes one winner report per open riddle: false for a second one, or
-    // for one that comes while no riddle is open.
-    bool TakeWinnerReport();
+    // The host takes one winner report per open riddle: false for a second one, for one
+    // that names another riddle, or for one that comes while no riddle is open.
+    bool TakeWinnerReport(int riddle);
     // A riddle is open: set up and not yet decided.
     bool RiddleOpen() const { return riddleOpen_; }
     bool IsBotGame() const { return botGame_; }
     bool IsCooperation() const;
+    // The duel ends here without a result of its own (surrender, the relay lost): no more
+    // riddles, reports or countdown.
+    void StopPlay();
+    // The duel has its outcome (won, lost, drawn, or left).
+    bool Decided() const { return ended_; }
 
 private:
     bool Take();
@@ -106,6 +118,7 @@ private:
     engine::Routine LampRoutine(ObjRef lamp);
     engine::Routine CloseAfterEnd(bool opponentLeft);
     bool botGame_ = false;
+    bool started_ = false;
     bool riddleOpen_ = false;
     bool reportTaken_ = false;
     bool setupPending_ = false;

@@ -14,12 +14,13 @@ namespace net = engine::net;
 
 ServerHandler::ServerHandler() : NetworkBehaviour("ServerHandler") {
     RegisterCommand("CmdMessageSent", [this](const net::NetArgs& a) { OnCmdMessageSent(a.Int(0)); });
-    RegisterCommand("CmdPlayerWinsQuestion", [this](const net::NetArgs& a) { OnCmdPlayerWinsQuestion(a.Int(0)); });
+    RegisterCommand("CmdPlayerWinsQuestion",
+                    [this](const net::NetArgs& a) { OnCmdPlayerWinsQuestion(a.Int(0), a.Int(1)); });
     RegisterCommand("CmdPlayerNameSend", [this](const net::NetArgs& a) {
         OnCmdPlayerNameSend(a.Int(0), a.Int(1), a.Text(2), a.Float(3));
     });
     RegisterRpc("Rpcmessage", [this](const net::NetArgs& a) { Rpcmessage(a.Int(0)); });
-    RegisterRpc("RpcPlayerWinsQuestion", [this](const net::NetArgs& a) { RpcPlayerWinsQuestion(a.Int(0)); });
+    RegisterRpc("RpcPlayerWinsQuestion", [this](const net::NetArgs& a) { RpcPlayerWinsQuestion(a.Int(0), a.Int(1)); });
     RegisterRpc("RpcPlayerNameSend",
                 [this](const net::NetArgs& a) { RpcPlayerNameSend(a.Int(0), a.Int(1), a.Text(2), a.Float(3)); });
 }
@@ -38,7 +39,9 @@ void ServerHandler::Start() {
 
 void ServerHandler::CmdMessageSent(int message) { SendCommand("CmdMessageSent", {message}); }
 
-void ServerHandler::CmdPlayerWinsQuestion(int PlayerWinner) { SendCommand("CmdPlayerWinsQuestion", {PlayerWinner}); }
+void ServerHandler::CmdPlayerWinsQuestion(int PlayerWinner, int riddle) {
+    SendCommand("CmdPlayerWinsQuestion", {PlayerWinner, riddle});
+}
 
 void ServerHandler::CmdPlayerNameSend(int playerID, int avatarID, const std::string& playerName, float timer) {
     SendCommand("CmdPlayerNameSend", {playerID, avatarID, playerName, timer});
@@ -55,25 +58,39 @@ void ServerHandler::OnCmdMessageSent(int message) {
     SendRpc("Rpcmessage", {message});
 }
 
-void ServerHandler::OnCmdPlayerWinsQuestion(int PlayerWinner) {
+void ServerHandler::OnCmdPlayerWinsQuestion(int PlayerWinner, int riddle) {
     const MultiplayerSession* rec = curMultiplayerSession.get();
     PvPController* play = _pvpcontroller.get();
     if (!rec || !play) return;
     // A winner is nobody or one of the two players, and a riddle has one winner: a report
-    // for a riddle already decided, or with no riddle open, does not count.
+    // for a riddle already decided, for another riddle than the one open (one that came
+    // late), or with no riddle open, does not count.
     if (PlayerWinner != 0 && PlayerWinner != rec->Player1id && PlayerWinner != rec->Player2id) {
         engine::LogWarning("duel: a winner report for a player outside the duel is ignored");
         return;
     }
-    if (!play->TakeWinnerReport()) {
-        engine::LogWarning("duel: a second winner report for the riddle is ignored");
+    if (!play->TakeWinnerReport(riddle)) {
+        engine::LogWarning("duel: a winner report for riddle " + std::to_string(riddle) +
+                           " is ignored (not the open riddle, or decided already)");
         return;
     }
     engine::Log("Player = " + std::to_string(PlayerWinner) + " wins ");
-    SendRpc("RpcPlayerWinsQuestion", {PlayerWinner});
+    SendRpc("RpcPlayerWinsQuestion", {PlayerWinner, riddle});
 }
 
 void ServerHandler::OnCmdPlayerNameSend(int playerID, int avatarID, const std::string& playerName, float timer) {
+    // A player's data are taken once per duel; the guest's id is a real player's (not
+    // nobody, not a close code, not the host's own), and its clock within the duel's limits.
+    if (nameTaken_) {
+        engine::LogWarning("duel: a second set of player data is ignored");
+        return;
+    }
+    if (!isLocalPlayer() && (playerID <= 0 || playerID == DataHelper::PlayerID)) {
+        engine::LogWarning("duel: player data with the id " + std::to_string(playerID) + " are ignored");
+        return;
+    }
+    nameTaken_ = true;
+    if (!isLocalPlayer()) timer = PvPController::BoundClock(timer);
     engine::Log("playerName = " + playerName);
     SendRpc("RpcPlayerNameSend", {playerID, avatarID, playerName, timer});
 }
@@ -85,14 +102,16 @@ void ServerHandler::Rpcmessage(int message) {
     if (GameHandler* room = _gameHandler.get()) room->ShowMessage(message);
 }
 
-void ServerHandler::RpcPlayerWinsQuestion(int PlayerWinner) {
-    if (PvPController* play = _pvpcontroller.get()) play->WinHandle(PlayerWinner);
+void ServerHandler::RpcPlayerWinsQuestion(int PlayerWinner, int riddle) {
+    if (PvPController* play = _pvpcontroller.get()) play->WinHandleFor(PlayerWinner, riddle);
 }
 
 void ServerHandler::RpcPlayerNameSend(int playerID, int avatarID, const std::string& playerName, float timer) {
-    if (isLocalPlayer()) return;
+    if (isLocalPlayer() || dataTaken_) return;
     MultiplayerSession* rec = curMultiplayerSession.get();
     if (!rec) return;
+    dataTaken_ = true;
+    timer = PvPController::BoundClock(timer);
     rec->Opponentid = playerID;
     rec->Opponentname = playerName;
     rec->OpponentAvatarID = avatarID;

@@ -6,7 +6,7 @@
 //
 // NetworkHandler is a second behaviour of the same kind with the disconnect request to
 // the game server, and DisconnectTracker the scene's network manager that writes
-// connect and disconnect lines into the room caption.
+// connect and disconnect lines into the room's status log.
 #include <string>
 
 #include "engine/net/Network.h"
@@ -30,7 +30,8 @@ public:
     void Start() override;
 
     void CmdMessageSent(int message);
-    void CmdPlayerWinsQuestion(int PlayerWinner);
+    // The winner of riddle `riddle` (its number, 1 to 5): the host counts it only for that riddle.
+    void CmdPlayerWinsQuestion(int PlayerWinner, int riddle);
     void CmdPlayerNameSend(int playerID, int avatarID, const std::string& playerName, float timer);
 
     // Drops this device's seat in the relay match and stops hosting or the client; the
@@ -39,11 +40,13 @@ public:
 
 private:
     void OnCmdMessageSent(int message);
-    void OnCmdPlayerWinsQuestion(int PlayerWinner);
+    void OnCmdPlayerWinsQuestion(int PlayerWinner, int riddle);
     void OnCmdPlayerNameSend(int playerID, int avatarID, const std::string& playerName, float timer);
     void Rpcmessage(int message);
-    void RpcPlayerWinsQuestion(int PlayerWinner);
+    void RpcPlayerWinsQuestion(int PlayerWinner, int riddle);
     void RpcPlayerNameSend(int playerID, int avatarID, const std::string& playerName, float timer);
+    bool nameTaken_ = false;  // host: this player's data were passed on (once per duel)
+    bool dataTaken_ = false;  // the opponent's data were stored (once per duel)
 };
 
 class NetworkHandler : public engine::net::NetworkBehaviour {
@@ -63,7 +66,7 @@ private:
     engine::Routine DisconnectPlayerProcess();
 };
 
-// The scene's network manager: connect and disconnect lines in the room caption.
+// The scene's network manager: connect and disconnect lines in the room's status log.
 class DisconnectTracker : public engine::net::NetworkManager {
 public:
     engine::Ref<GameHandler> _gameHandler2;

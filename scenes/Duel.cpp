@@ -287,9 +287,9 @@ void BuildDuel() {
     }
 
     // ---- the bottom row: chat, stop waiting, leave
-    MakeButton(canvas, "ChatButton", LR("Чат", "Chat"), -190, -432, 140, 60, [roomRef] {
-        if (roomRef) roomRef->TurnMessagePanel();
-    });
+    room->ChatButton = MakeButton(canvas, "ChatButton", LR("Чат", "Chat"), -190, -432, 140, 60, [roomRef] {
+                           if (roomRef) roomRef->TurnMessagePanel();
+                       })->gameObject();
     engine::Button* cancel = MakeButton(canvas, "Friend_Wait_Cancel", LR("Не ждать", "Stop waiting"), 0, -432, 180, 60,
                                         [roomRef] {
                                             if (roomRef) roomRef->CancelWait();

@@ -146,6 +146,7 @@ struct Session {
     bool needSceneLoad = false;
     std::deque<std::string> inbox;
     bool remoteConnected = false;  // host: the client said hello; client: the host welcomed us
+    bool relayLost = false;        // this device's own relay link went while host or client ran
     int ownConnection = -1;
     uint32_t nextNetId = 1;
     struct Spawned {
@@ -271,6 +272,8 @@ struct Session {
     // The relay went away: every answer due fails, the seat is gone.
     void LinkLost(const std::string& why) {
         LogWarning("net: relay connection lost: " + why);
+        // Told apart from the other seat leaving: the relay said nothing of the other device.
+        if (role != Role::None) relayLost = true;
         CloseLink();
         FailAll(why);
         if (seated.valid()) {
@@ -539,6 +542,7 @@ struct Session {
         match = seated;
         ownConnection = wantSeat;
         remoteConnected = false;
+        relayLost = false;
         sceneReady = false;
         sceneStarted = false;
         nextNetId = 1;
@@ -734,6 +738,7 @@ struct Session {
         role = Role::None;
         match = {};
         remoteConnected = false;
+        relayLost = false;
         sceneReady = sceneStarted = false;
         Hook([&] {
             if (was == Role::Host)
@@ -980,6 +985,7 @@ void NetworkManager::StopHost() { session_->Stop(); }
 void NetworkManager::StopClient() { session_->Stop(); }
 bool NetworkManager::isNetworkActive() const { return session_->role != Session::Role::None; }
 bool NetworkManager::isHost() const { return session_->role == Session::Role::Host; }
+bool NetworkManager::relayLinkLost() const { return session_->relayLost; }
 const MatchInfo& NetworkManager::matchInfo() const { return session_->match; }
 
 int NetworkManager::numPlayers() const {

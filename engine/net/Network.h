@@ -245,6 +245,10 @@ public:
     void StopClient();
     bool isNetworkActive() const;
     bool isHost() const;
+    // This device lost its own connection to the relay while host or client ran (until
+    // the stop). The other device's object is gone then too, but that device may well be
+    // there still: only the relay's word (the other seat left or fell silent) means it left.
+    bool relayLinkLost() const;
     // The match being played (valid while the network is active), for DropConnection.
     const MatchInfo& matchInfo() const;
     // Player objects now spawned on this device.

@@ -114,6 +114,8 @@ TEST_F(DuelProcessesTest, TwoGamesPlayADuelThroughTheRelay) {
     };
 
     // The host: into the lobby, create and host the duel, and stay until the results.
+    // Both games run their clocks four times as fast: the duel's own waits take a quarter of the time.
+    constexpr double kScale = 4;
     vtest::GameProcess host(VARDELO_BINARY, {ini("host"), (dir / "host").string(),
                                              script("host",
                                                     "scene Main 60\n"
@@ -122,7 +124,8 @@ TEST_F(DuelProcessesTest, TwoGamesPlayADuelThroughTheRelay) {
                                                     "scene PVPRiddle 60\n"
                                                     "scene PVPAFTERGAME 120\n"
                                                     "wait 1\n"
-                                                    "quit\n")});
+                                                    "quit\n"),
+                                             0, kScale});
 
     // The guest comes once the host's match is open on the relay.
     {
@@ -148,7 +151,8 @@ TEST_F(DuelProcessesTest, TwoGamesPlayADuelThroughTheRelay) {
                                                      "click ExitYes\n"
                                                      "scene PVPAFTERGAME 60\n"
                                                      "wait 1\n"
-                                                     "quit\n")});
+                                                     "quit\n"),
+                                              0, kScale});
 
     int guestCode = -1, hostCode = -1;
     ASSERT_TRUE(guest.Wait(180, &guestCode)) << guest.Log();

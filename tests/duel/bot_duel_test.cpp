@@ -241,6 +241,49 @@ TEST_F(DuelTest, SurrenderClosesWithTheOpponentAsWinnerAndShowsTheLeftLine) {
     EXPECT_EQ(TextOf(Results()->LoseResults_TEXT), "Вы вышли из игры, Аня!\n\nВыигрыш вашего соперника: ");
 }
 
+// Once the duel is decided, leaving it changes nothing: the exit panel does not open and a
+// surrender while the close is out keeps the win, its coins and its achievements.
+TEST_F(DuelTest, LeavingADecidedDuelKeepsItsResult) {
+    server().On("/pvp_close.php", [](const engine::web::Request&) { return vtest::FakeReply::Text("OK").After(2.0); });
+    MakeRecord();
+    EnterBotDuel(2);
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_TRUE(RiddleOpen(k, 9)) << k;
+        Solve();
+    }
+    ASSERT_EQ(MultiplayerSession::GameResult, "Win");
+    Frame();  // the close is out
+    Room()->TurnExitPanel();
+    EXPECT_FALSE(Room()->ExitPanelPanelOn);
+    Room()->ImExit();
+    EXPECT_EQ(MultiplayerSession::GameResult, "Win");
+    EXPECT_EQ(MultiplayerSession::LoseReason, "");
+    ASSERT_TRUE(AdvanceUntil([] { return engine::ActiveSceneName() == "PVPAFTERGAME"; }, 5));
+    Advance(1.5);
+    EXPECT_EQ(server().Count("/pvp_close.php"), 1);
+    EXPECT_EQ(Field(server().Last("/pvp_close.php"), "winnerid"), "7");
+    EXPECT_TRUE(Results()->Win);
+    EXPECT_EQ(TextOf(Results()->CoinsWinResult_TEXT), "+55");
+    EXPECT_TRUE(Sent("Overmind"));
+    EXPECT_FALSE(Sent("Granit"));
+}
+
+// A surrender ends the duel there: a riddle result that comes after it changes nothing.
+TEST_F(DuelTest, ASurrenderedDuelTakesNoLaterResult) {
+    server().On("/pvp_close.php", [](const engine::web::Request&) { return vtest::FakeReply::Text("OK").After(2.0); });
+    MakeRecord();
+    EnterBotDuel(2);
+    ASSERT_TRUE(RiddleOpen(1, 9));
+    Room()->TurnExitPanel();
+    Room()->ImExit();
+    Solve();
+    Play()->WinHandle(DataHelper::PlayerID);
+    EXPECT_EQ(Play()->Player1Wins, 0);
+    EXPECT_EQ(MultiplayerSession::GameResult, "Lose");
+    ASSERT_TRUE(AdvanceUntil([] { return engine::ActiveSceneName() == "PVPAFTERGAME"; }, 5));
+    EXPECT_EQ(Field(server().Last("/pvp_close.php"), "winnerid"), "501");
+}
+
 TEST_F(DuelTest, SurrenderInCooperationSendsMinusThreeForPlayerOne) {
     MakeRecord();
     EnterBotDuel(3);
@@ -265,6 +308,27 @@ TEST_F(DuelTest, AFailedCloseKeepsTheExitCheckForTheNextSearch) {
     Room()->ImExit();
     ASSERT_TRUE(AdvanceUntil([] { return engine::ActiveSceneName() == "PVPAFTERGAME"; }, 3));
     EXPECT_TRUE(DataHelper::NeedToCheckExit);
+
+    // The results count the lost duel; the main menu's exit check (failed once, then
+    // settled) does not count it again, nor as a desertion.
+    Advance(1.5);
+    ASSERT_TRUE(Results()->Lose);
+    int checks = 0;
+    server().On("/check_exit.php", [&checks](const engine::web::Request&) {
+        return ++checks == 1 ? vtest::FakeReply::Error() : vtest::FakeReply::Text("DONE|955");
+    });
+    for (int i = 0; i < 2; ++i) {
+        DataHelper::CurrentScene = "Main";
+        LoadScene("Main");
+        Advance(1.5);
+    }
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(Field(server().Last("/check_exit.php"), "sessionwinned"), "1");
+    EXPECT_FALSE(DataHelper::NeedToCheckExit);
+    int granit = 0;
+    for (const auto& p : Progress()) granit += p.rfind("Granit=", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(granit, 1);
+    EXPECT_FALSE(Sent("Desertir"));
 }
 
 TEST_F(DuelTest, BotLookUpThatFindsNoBotStaysOnTheResultsScreen) {

@@ -190,6 +190,19 @@ protected:
     static std::string Field(const engine::web::Request& r, const std::string& name) {
         return vtest::FakeServer::Field(r, name).value_or("<missing>");
     }
+    // The achievement progress sent, as "id=amount", in order.
+    std::vector<std::string> Progress() {
+        std::vector<std::string> out;
+        for (const auto& r : server().requests())
+            if (r.url.find("/save_achieve_progress.php") != std::string::npos)
+                out.push_back(Field(r, "achieveid") + "=" + Field(r, "progressamount"));
+        return out;
+    }
+    bool Sent(const std::string& achievement) {
+        for (const auto& p : Progress())
+            if (p.rfind(achievement + "=", 0) == 0) return true;
+        return false;
+    }
     bool Played(const std::string& object, const std::string& clip) {
         for (const auto& p : eng().animationLog())
             if (p.object == object && p.clip == clip) return true;

@@ -4,6 +4,8 @@
 // the chat to the results; and the bot fallback when nobody comes.
 #include "tests/duel/net_duel_support.h"
 
+#include <limits>
+
 #include "core/Buttons.h"
 
 namespace dueltest {
@@ -108,7 +110,10 @@ TEST_F(NetworkDuelTest, HostPlaysTheGuestToTheEndWithChatAndWinnerReports) {
     EXPECT_EQ(rec->Player2AvatarID, 9);
     EXPECT_FLOAT_EQ(rec->OpponentTimer, 40);
     EXPECT_EQ(TextOf(Play()->pTimer), "01:10");
-    EXPECT_NE(TextOf(Room()->RoomName).find("УСТАНОВЛЕН ИД 55"), std::string::npos);
+    // The status lines are for diagnosis: in the log, not in the room caption.
+    EXPECT_EQ(TextOf(Room()->RoomName), "room-77");
+    EXPECT_TRUE(log().Contains("УСТАНОВЛЕН ИД 55"));
+    EXPECT_TRUE(log().Contains("ПРИСОЕДИНИЛСЯ 1 Connected!"));
 
     // The guest's phrase shows in the host's opponent bubble; the host's own goes out.
     guest.SendCommand("ServerHandler", "CmdMessageSent", {uint32_t{5}});
@@ -127,9 +132,9 @@ TEST_F(NetworkDuelTest, HostPlaysTheGuestToTheEndWithChatAndWinnerReports) {
     EXPECT_EQ(Play()->Player1Wins, 1);
     ASSERT_TRUE(Run([&] { return guest.RpcCount("ServerHandler", "RpcPlayerWinsQuestion") == 1; }, {&guest}));
     ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 2 && Play()->RiddleOpen(); }, {&guest}, 8));
-    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}});
-    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}});
-    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{999}});  // not a player of the duel
+    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}, uint32_t{2}});
+    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}, uint32_t{2}});
+    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{999}, uint32_t{2}});  // not a player of the duel
     ASSERT_TRUE(Run([&] { return guest.RpcCount("ServerHandler", "RpcPlayerWinsQuestion") == 2; }, {&guest}));
     Run([] { return false; }, {&guest}, 0.3);
     EXPECT_EQ(Play()->Player2Wins, 1);
@@ -153,6 +158,32 @@ TEST_F(NetworkDuelTest, HostPlaysTheGuestToTheEndWithChatAndWinnerReports) {
     Advance(1.5);
     EXPECT_TRUE(Results()->Win);
     EXPECT_EQ(TextOf(Results()->WinResults_TEXT), "Вы отгадали серию загадок!\n\nВаш выигрыш: ");
+}
+
+// A winner report names its riddle: the guest's report for riddle 1 that reaches the host
+// only once riddle 2 is open (a slow link) does not count for riddle 2.
+TEST_F(NetworkDuelTest, ALateWinnerReportCountsOnlyForTheRiddleItNames) {
+    HostFromLobby();
+    vtest::RemotePeer guest(relay->port());
+    GuestJoins(guest);
+    ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 1 && Play()->RiddleOpen(); }, {&guest}, 15));
+    Solve();
+    ASSERT_TRUE(Run([&] { return guest.RpcCount("ServerHandler", "RpcPlayerWinsQuestion") == 1; }, {&guest}));
+    const auto& first = guest.LastRpc("ServerHandler", "RpcPlayerWinsQuestion")->args;
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(std::get<uint32_t>(first[0]), 7u);
+    EXPECT_EQ(std::get<uint32_t>(first[1]), 1u);
+    ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 2 && Play()->RiddleOpen(); }, {&guest}, 8));
+    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}, uint32_t{1}});
+    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}});  // names no riddle
+    Run([] { return false; }, {&guest}, 0.3);
+    EXPECT_EQ(Play()->Player2Wins, 0);
+    EXPECT_TRUE(Play()->RiddleOpen());
+    EXPECT_EQ(guest.RpcCount("ServerHandler", "RpcPlayerWinsQuestion"), 1);
+    guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}, uint32_t{2}});
+    ASSERT_TRUE(Run([&] { return guest.RpcCount("ServerHandler", "RpcPlayerWinsQuestion") == 2; }, {&guest}));
+    EXPECT_EQ(Play()->Player2Wins, 1);
+    EXPECT_EQ(std::get<uint32_t>(guest.LastRpc("ServerHandler", "RpcPlayerWinsQuestion")->args[1]), 2u);
 }
 
 TEST_F(NetworkDuelTest, GuestJoinsAQueuedDuelAndLosesToTheHostsReports) {
@@ -204,13 +235,126 @@ TEST_F(NetworkDuelTest, GuestJoinsAQueuedDuelAndLosesToTheHostsReports) {
     EXPECT_TRUE(Played("Lamp1", "LampStart"));
     // Riddle 2: the host says nobody solved it; a joint duel is lost at once.
     ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 2 && Play()->RiddleOpen(); }, {&host}, 8));
-    host.SendRpc(host.ownNetId(), "ServerHandler", "RpcPlayerWinsQuestion", {uint32_t{0}});
+    // A report for riddle 1 that comes this late does not count for riddle 2.
+    host.SendRpc(host.ownNetId(), "ServerHandler", "RpcPlayerWinsQuestion", {uint32_t{55}, uint32_t{1}});
+    Run([] { return false; }, {&host}, 0.3);
+    EXPECT_TRUE(Play()->RiddleOpen());
+    EXPECT_FALSE(Played("Lamp2", "LampStart"));
+    host.SendRpc(host.ownNetId(), "ServerHandler", "RpcPlayerWinsQuestion", {uint32_t{0}, uint32_t{2}});
     ASSERT_TRUE(Run([] { return MultiplayerSession::GameResult == "Lose"; }, {&host}));
     // The guest sends no close: it leaves, and the results follow.
     ASSERT_TRUE(InScene("PVPAFTERGAME", {&host}));
     EXPECT_EQ(server().Count("/pvp_close.php"), 0);
+    // Its results count the duel: the exit check that follows hears the game had ended.
+    EXPECT_EQ(engine::Prefs::GetInt("SessionWinned", 0), 1);
     Advance(1.5);
     EXPECT_TRUE(Results()->Lose);
+}
+
+// The host's report for riddle 1 reaches the guest before the guest's own first riddle is
+// up: riddle 1 is set up at once and decided, and riddle 2 follows 3 s later, not earlier.
+TEST_F(NetworkDuelTest, AHostsFirstReportBeforeTheGuestsFirstRiddleLeavesOneRiddleTimer) {
+    vtest::RemotePeer host(relay->port());
+    ASSERT_TRUE(host.Create("room-C"));
+    host.StartHost();
+    std::vector<std::string> f = {"NEW GAME FINDED", "1"};
+    for (const auto& s : Queued("room-C")) f.push_back(s);
+    server().Reply("/pvp_find.php", Join(f));
+    DataHelper::CurrentScene = "Lobby";
+    LoadScene("Lobby");
+    ASSERT_TRUE(InScene("PVPRiddle", {&host}));
+    ASSERT_TRUE(Run([&] { return host.CommandCount("ServerHandler", "CmdPlayerNameSend") == 1; }, {&host}));
+    host.SendRpc(host.ownNetId(), "ServerHandler", "RpcPlayerNameSend",
+                 {uint32_t{55}, uint32_t{9}, std::string("Хозяин"), 45.0f});
+    ASSERT_TRUE(Run([] { return MultiplayerSession::Find()->Opponentid == 55; }, {&host}));
+    Advance(7.5);  // the guest's first riddle is due in half a second
+    ASSERT_EQ(Play()->curRiddlePlayed, 0);
+    host.SendRpc(host.ownNetId(), "ServerHandler", "RpcPlayerWinsQuestion", {uint32_t{55}, uint32_t{1}});
+    ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 1 && !Play()->RiddleOpen(); }, {&host}));
+    EXPECT_EQ(Play()->Player1Wins, 1);
+    for (int i = 0; i < 14; ++i) {  // 2.8 s
+        Advance(0.2);
+        ASSERT_EQ(Play()->curRiddlePlayed, 1) << "riddle 2 came " << 0.2 * (i + 1) << " s after the result";
+    }
+    Advance(0.4);
+    EXPECT_EQ(Play()->curRiddlePlayed, 2);
+    EXPECT_TRUE(Play()->RiddleOpen());
+    Advance(6);  // past the first riddle's own timer: still riddle 2
+    EXPECT_EQ(Play()->curRiddlePlayed, 2);
+    EXPECT_TRUE(Play()->RiddleOpen());
+}
+
+// The guest's player data are taken once per duel: a second set neither restarts the
+// host's duel nor changes who the opponent is, and the winner closed with is a player of the room.
+TEST_F(NetworkDuelTest, TheGuestsDataAreTakenOncePerDuel) {
+    HostFromLobby();
+    vtest::RemotePeer guest(relay->port());
+    GuestJoins(guest);
+    for (int k = 1; k <= 2; ++k) {
+        ASSERT_TRUE(Run([k] { return Play()->curRiddlePlayed == k && Play()->RiddleOpen(); }, {&guest}, 15)) << k;
+        Solve();
+    }
+    ASSERT_EQ(Play()->Player1Wins, 2);
+    guest.SendCommand("ServerHandler", "CmdPlayerNameSend", {uint32_t{4242}, uint32_t{1}, std::string("Чужой"), 40.0f});
+    Run([] { return false; }, {&guest}, 0.3);
+    MultiplayerSession* rec = MultiplayerSession::Find();
+    EXPECT_EQ(rec->Player2id, 55);
+    EXPECT_EQ(rec->Opponentid, 55);
+    EXPECT_EQ(rec->Opponentname, "Гость");
+    EXPECT_EQ(Play()->Player1Wins, 2);
+    EXPECT_GE(Play()->curRiddlePlayed, 2) << "the duel went on, it did not start again";
+    EXPECT_EQ(guest.RpcCount("ServerHandler", "RpcPlayerNameSend"), 2) << "the host's data and the guest's first";
+    // The guest surrenders by its reports: riddles 3 to 5 to the guest, 4242 claimed for one.
+    for (int k = 3; k <= 5; ++k) {
+        ASSERT_TRUE(Run([k] { return Play()->curRiddlePlayed == k && Play()->RiddleOpen(); }, {&guest}, 8)) << k;
+        guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{4242}, static_cast<uint32_t>(k)});
+        guest.SendCommand("ServerHandler", "CmdPlayerWinsQuestion", {uint32_t{55}, static_cast<uint32_t>(k)});
+        ASSERT_TRUE(Run([k] { return Play()->Player2Wins == k - 2; }, {&guest}, 3)) << k;
+    }
+    ASSERT_TRUE(Run([&] { return server().Count("/pvp_close.php") == 1; }, {&guest}));
+    EXPECT_EQ(Field(server().Last("/pvp_close.php"), "winnerid"), "55");
+    EXPECT_EQ(MultiplayerSession::GameResult, "Lose");
+}
+
+// The host bounds the guest's clock to the duel's own: 30 s up to the longest answer time
+// of the perk table (its top level, + 30, + 6 for the two achievements).
+TEST_F(NetworkDuelTest, TheHostBoundsTheGuestsClock) {
+    HostFromLobby();
+    vtest::RemotePeer guest(relay->port());
+    GuestJoins(guest, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(MultiplayerSession::Find()->OpponentTimer, 30);
+    EXPECT_FLOAT_EQ(std::get<float>(guest.LastRpc("ServerHandler", "RpcPlayerNameSend")->args[3]), 30);
+    ASSERT_TRUE(Run([] { return Play()->curRiddlePlayed == 1 && Play()->RiddleOpen(); }, {&guest}, 15));
+    EXPECT_FLOAT_EQ(Play()->TimeAtStart, 60);
+    Advance(3);
+    EXPECT_TRUE(Play()->RiddleOpen()) << "the riddle did not expire at once";
+
+    DataHelper::MaxLevelTimeToAnswer = 10;
+    const struct {
+        float sent, taken;
+    } cases[] = {{-5, 30}, {0, 30}, {12, 30}, {30, 30}, {40.5f, 40.5f}, {46, 46}, {47, 46}, {1e9f, 46},
+                 {std::numeric_limits<float>::infinity(), 46}, {-std::numeric_limits<float>::infinity(), 30}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(PvPController::BoundClock(c.sent), c.taken) << c.sent;
+}
+
+// In the waiting room nobody is there to talk to: the chat opens once the opponent and
+// the phrases are known.
+TEST_F(NetworkDuelTest, TheChatWaitsForTheOpponent) {
+    HostFromLobby();
+    Advance(1);
+    Room()->TurnMessagePanel();
+    Frame();
+    EXPECT_FALSE(Room()->MessagePanelOn);
+    EXPECT_FALSE(Shown(Room()->MessagePanel));
+    EXPECT_FALSE(engine::Find("ChatButton")->GetComponent<engine::Button>()->interactable);
+    vtest::RemotePeer guest(relay->port());
+    GuestJoins(guest);
+    Room()->TurnMessagePanel();
+    Frame();
+    EXPECT_TRUE(Room()->MessagePanelOn);
+    EXPECT_TRUE(engine::Find("ChatButton")->GetComponent<engine::Button>()->interactable);
+    EXPECT_EQ(Room()->SayToOpponent->text, "Сказать Гость");
+    EXPECT_EQ(Room()->MyMessageText7->text, "Привет!");
 }
 
 TEST_F(NetworkDuelTest, OpponentWhoLeavesGivesTheWinWithOnlyThisPlayerPaid) {
@@ -229,6 +373,55 @@ TEST_F(NetworkDuelTest, OpponentWhoLeavesGivesTheWinWithOnlyThisPlayerPaid) {
     ASSERT_TRUE(InScene("PVPAFTERGAME"));
     Advance(1.5);
     EXPECT_EQ(TextOf(Results()->WinResults_TEXT), "Ваш соперник сдался!\n\nВаш выигрыш: ");
+}
+
+// The relay link of this device goes (the relay stops mid-duel): that is no win over the
+// opponent but a technical close, and the player hears why.
+TEST_F(NetworkDuelTest, LosingTheRelayOneselfIsATechnicalCloseNotTheOpponentLeaving) {
+    config().Set("relay", "timeout", "1");
+    DataHelper::BoostersUpdated = true;  // the menu asks for nothing that could take the message panel
+    HostFromLobby();
+    vtest::RemotePeer guest(relay->port());
+    GuestJoins(guest);
+    relay->Stop();
+    ASSERT_TRUE(Run([&] { return server().Count("/pvp_tech_close.php") == 1; }, {}, 10));
+    EXPECT_EQ(server().Last("/pvp_tech_close.php").fields,
+              (Fields{{"room", "room-77"}, {"player1", "7"}, {"hash", DataHelper::RequestHash("7k3y")}}));
+    ASSERT_TRUE(InScene("Main", {}, 10));
+    Advance(0.5);
+    EXPECT_EQ(server().Count("/pvp_close.php"), 0);
+    EXPECT_NE(MultiplayerSession::WinReason, "OPPONENTLEFT");
+    EXPECT_NE(MultiplayerSession::GameResult, "Win");
+    Buttons* hub = Canvas()->GetComponent<Buttons>();
+    EXPECT_TRUE(hub->ErrorDescrSwitchedON);
+    EXPECT_EQ(hub->ErrorMessageText->text,
+              "Связь с сервером дуэлей потеряна!\nДуэль закрыта без результата.");
+    EXPECT_FALSE(engine::net::NetworkManager::singleton()->isNetworkActive());
+}
+
+// A host whose match is listed but whose game never answers: after the wait the guest
+// goes back to the main menu with a message, and its side of the match stops.
+TEST_F(NetworkDuelTest, AHostThatNeverWelcomesSendsTheGuestBackToTheMenu) {
+    MultiplayerSession::SecAwait = 2;
+    DataHelper::BoostersUpdated = true;
+    vtest::RemotePeer host(relay->port());
+    ASSERT_TRUE(host.Create("room-C"));  // and no more: its game is gone
+    std::vector<std::string> f = {"NEW GAME FINDED", "1"};
+    for (const auto& s : Queued("room-C")) f.push_back(s);
+    server().Reply("/pvp_find.php", Join(f));
+    DataHelper::CurrentScene = "Lobby";
+    LoadScene("Lobby");
+    ASSERT_TRUE(InScene("PVPRiddle", {&host}));
+    EXPECT_FALSE(MultiplayerSession::IMHOST);
+    ASSERT_TRUE(Run([&] { return server().Count("/pvp_update_bot.php") == 1; }, {&host}, 8));
+    ASSERT_TRUE(InScene("Main", {&host}, 5));
+    Advance(0.5);
+    Buttons* hub = Canvas()->GetComponent<Buttons>();
+    EXPECT_TRUE(hub->ErrorDescrSwitchedON);
+    EXPECT_EQ(hub->ErrorMessageText->text, "Не удалось связаться с соперником!\nПопробуйте начать дуэль ещё раз.");
+    EXPECT_FALSE(engine::net::NetworkManager::singleton()->isNetworkActive());
+    EXPECT_FALSE(MultiplayerSession::botGame);
+    EXPECT_TRUE(Run([&] { return host.peerLeft; }, {&host}));  // the guest left the match
 }
 
 TEST_F(NetworkDuelTest, BackKeyOpensTheExitPanelOnlyOnceTheDataWereSent) {

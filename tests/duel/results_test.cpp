@@ -23,13 +23,6 @@ protected:
         Advance(1.5);
         return Results();
     }
-    std::vector<std::string> Progress() {
-        std::vector<std::string> out;
-        for (const auto& r : server().requests())
-            if (r.url.find("/save_achieve_progress.php") != std::string::npos)
-                out.push_back(Field(r, "achieveid") + "=" + Field(r, "progressamount"));
-        return out;
-    }
 };
 
 TEST_F(ResultsTest, CoinsOfEachOutcome) {

@@ -200,7 +200,13 @@ protected:
             const std::string p = g.profile.string(), c = ini.string(), s = run.string();
             std::vector<const char*> args = {VARDELO_BINARY, "--profile", p.c_str(), "--config", c.c_str(),
                                              "--script", s.c_str()};
-            if (!window) args.push_back("--headless");
+            if (!window) {
+                // Headless, the games run their clocks four times as fast: the duel's waits
+                // (the banner, the pauses between riddles) take a quarter of the time.
+                args.push_back("--headless");
+                args.push_back("--time-scale");
+                args.push_back("4");
+            }
             args.push_back(nullptr);
             execv(VARDELO_BINARY, const_cast<char* const*>(args.data()));
             _exit(127);

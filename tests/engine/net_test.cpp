@@ -350,6 +350,7 @@ TEST_F(NetTest, AClientThatFallsSilentIsDroppedByTheRelayAndItsObjectGoes) {
     ASSERT_TRUE(vtest::RunUntil(*this, [&] { return Has("server-disconnect 1"); }, 8));
     EXPECT_EQ(nm->numPlayers(), 1);
     EXPECT_TRUE(Player(true));
+    EXPECT_FALSE(nm->relayLinkLost()) << "the relay told of the other seat: this device's own link is up";
 }
 
 TEST_F(NetTest, TheRelayGoingAwayEndsTheMatchOnTheDevice) {
@@ -369,8 +370,10 @@ TEST_F(NetTest, TheRelayGoingAwayEndsTheMatchOnTheDevice) {
     relay.reset();
     ASSERT_TRUE(Run([&] { return nm->numPlayers() == 1 && Has("server-disconnect 1"); }));
     EXPECT_TRUE(nm->isNetworkActive()) << "the game decides when to stop";
+    EXPECT_TRUE(nm->relayLinkLost()) << "told apart from the other seat leaving";
     nm->StopHost();
     EXPECT_TRUE(Run([&] { return eng().sceneName() == "NetOffline"; }));
+    EXPECT_FALSE(nm->relayLinkLost());
 }
 
 }  // namespace

@@ -81,6 +81,10 @@ GameProcess::GameProcess(const std::string& binary, const Options& options) : pr
         args.push_back("--script");
         args.push_back(options.script);
     }
+    if (options.timeScale != 1) {
+        args.push_back("--time-scale");
+        args.push_back(std::to_string(options.timeScale));
+    }
     if (options.headlessSeconds > 0) {
         args.push_back("--headless-seconds");
         args.push_back(std::to_string(options.headlessSeconds));

@@ -65,6 +65,7 @@ public:
         std::string profile;  // --profile DIR
         std::string script;   // --script FILE (empty: none)
         double headlessSeconds = 0;
+        double timeScale = 1;  // --time-scale: game seconds per real second
     };
     GameProcess(const std::string& binary, const Options& options);
     ~GameProcess();  // stops it when it still runs
