@@ -1,0 +1,100 @@
+// The hub's panels in a real window: what a closed panel leaves on the screen must not
+// take the clicks meant for what is under it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "app/Frontend.h"
+#include "core/Buttons.h"
+#include "core/DataHelper.h"
+#include "community/FriendsController.h"
+#include "engine/ui/Ui.h"
+#include "tests/duel/mainmenu_support.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+class HubWindow : public menutest::MainMenuTest {
+protected:
+    app::Frontend fe{eng()};
+
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no X display: run under xvfb-run (tests/app/under_xvfb.sh)";
+        app::WindowOptions o;
+        o.resourcesDir = VARDELO_RESOURCES_DIR;
+        o.height = 960;
+        o.vsync = false;
+        ASSERT_TRUE(fe.Open(o));
+        fe.Resize(540, 960);
+    }
+    void TearDown() override { fe.Close(); }
+
+    void Frames(int n, bool draw = false) {
+        for (int i = 0; i < n; ++i) fe.Frame(eng().frameStep(), draw);
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s / eng().frameStep() + 0.5)); }
+    // A click at the object's centre as drawn; the frame after handles it.
+    bool Click(const std::string& name) {
+        GameObject* o = engine::Find(name);
+        if (!o) return false;
+        Frames(1);
+        if (!fe.PushClick(o)) return false;
+        Frames(1);
+        return true;
+    }
+    // What a click at the object's centre hits.
+    GameObject* HitAt(const std::string& name) {
+        GameObject* o = engine::Find(name);
+        const app::Placed* p = o ? fe.layout().Find(o) : nullptr;
+        if (!p) return nullptr;
+        return fe.layout().HitTest(p->rect.cx(), p->rect.cy());
+    }
+    void Key(int sym) {
+        fe.PushKey(sym);
+        Frames(1);
+    }
+};
+
+TEST_F(HubWindow, ClosedSearchSettingsLeaveTheFilterAndFriendsButtonsWorking) {
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "closed with Escape" : "closed with OK");
+        Open("Main");
+        Seconds(2);  // the entry clips end
+        Buttons& hub = Hub();
+        ASSERT_TRUE(Click("AnswerSettingsButton"));
+        Seconds(1);
+        ASSERT_TRUE(hub.AnswerSettingsPanelSwitchedON);
+        if (byEscape)
+            Key(SDLK_ESCAPE);
+        else
+            ASSERT_TRUE(Click("AnswerSettingsOk"));
+        ASSERT_FALSE(hub.AnswerSettingsPanelSwitchedON);
+        EXPECT_EQ(DataHelper::CurrentScene, "Main");
+        Seconds(0.5);  // the panel's closing clip
+
+        // The Friends button under the fading panel takes its click at once.
+        EXPECT_EQ(HitAt("FriendsButton"), engine::Find("FriendsButton"));
+        auto* friends = Canvas()->GetComponent<FriendsController>();
+        ASSERT_TRUE(Click("FriendsButton"));
+        EXPECT_TRUE(friends->loading || friends->FriendPanelSwitchedON) << "the friends panel did not open";
+        Seconds(2);
+        if (friends->FriendPanelSwitchedON) friends->CloseFriendPanel();
+        Seconds(2);
+
+        // The Filter button is still there to see, and opens the settings again.
+        const app::Placed* filter = fe.layout().Find(engine::Find("AnswerSettingsButton"));
+        ASSERT_NE(filter, nullptr);
+        EXPECT_GT(filter->alpha, 0.9f) << "the Filter button vanished";
+        ASSERT_TRUE(Click("AnswerSettingsButton"));
+        EXPECT_TRUE(hub.AnswerSettingsPanelSwitchedON);
+    }
+}
+
+}  // namespace
