@@ -97,4 +97,34 @@ TEST_F(HubWindow, ClosedSearchSettingsLeaveTheFilterAndFriendsButtonsWorking) {
     }
 }
 
+TEST_F(HubWindow, LeaderboardPanelsClosedByEscapeLeaveTheirButtonsWorking) {
+    server().Reply("/top.php", "0");
+    server().Reply("/top_user.php", "NONE");
+    DataHelper::TournamentAllowed = true;
+    struct Case {
+        const char* open;  // the button that opens a panel
+        const char* then;  // a button under it, pressed after Escape closed it
+    };
+    for (const Case c : {Case{"HelpButton", "TournamentButton"}, Case{"TournamentButton", "HelpButton"}}) {
+        SCOPED_TRACE(c.open);
+        Open("LeaderBoard");
+        Seconds(2);
+        Buttons& hub = Hub();
+        ASSERT_TRUE(Click(c.open));
+        Seconds(1);
+        ASSERT_TRUE(hub.HelpPanelSwitchedON || hub.TournamentPanelSwitchedON);
+        Key(SDLK_ESCAPE);
+        EXPECT_FALSE(hub.HelpPanelSwitchedON || hub.TournamentPanelSwitchedON);
+        EXPECT_EQ(DataHelper::CurrentScene, "LeaderBoard");
+        Seconds(0.5);
+        ASSERT_TRUE(Click(c.then));
+        EXPECT_TRUE(hub.HelpPanelSwitchedON || hub.TournamentPanelSwitchedON) << c.then << " did nothing";
+        Seconds(2);
+        // The first panel went off; the second is the one shown.
+        const bool helpFirst = std::string(c.open) == "HelpButton";
+        EXPECT_FALSE((helpFirst ? hub.HelpPanel2 : hub.TournamentPanel)->activeSelf());
+        EXPECT_TRUE((helpFirst ? hub.TournamentPanel : hub.HelpPanel2)->activeSelf());
+    }
+}
+
 }  // namespace
