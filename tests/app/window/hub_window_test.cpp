@@ -13,6 +13,7 @@
 #include "core/DataHelper.h"
 #include "community/FriendsController.h"
 #include "engine/ui/Ui.h"
+#include "tests/accounts/AccountsTest.h"
 #include "tests/duel/mainmenu_support.h"
 
 namespace fs = std::filesystem;
@@ -20,16 +21,18 @@ using namespace engine;
 
 namespace {
 
-class HubWindow : public menutest::MainMenuTest {
+// A game fixture with the window drawing its scenes.
+template <class Game>
+class InWindow : public Game {
 protected:
-    app::Frontend fe{eng()};
+    app::Frontend fe{this->eng()};
 
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no X display: run under xvfb-run (tests/app/under_xvfb.sh)";
         app::WindowOptions o;
         o.resourcesDir = VARDELO_RESOURCES_DIR;
-        o.height = 960;
+        o.height = 960;  // one window pixel per canvas pixel
         o.vsync = false;
         ASSERT_TRUE(fe.Open(o));
         fe.Resize(540, 960);
@@ -37,9 +40,9 @@ protected:
     void TearDown() override { fe.Close(); }
 
     void Frames(int n, bool draw = false) {
-        for (int i = 0; i < n; ++i) fe.Frame(eng().frameStep(), draw);
+        for (int i = 0; i < n; ++i) fe.Frame(this->eng().frameStep(), draw);
     }
-    void Seconds(double s) { Frames(static_cast<int>(s / eng().frameStep() + 0.5)); }
+    void Seconds(double s) { Frames(static_cast<int>(s / this->eng().frameStep() + 0.5)); }
     // A click at the object's centre as drawn; the frame after handles it.
     bool Click(const std::string& name) {
         GameObject* o = engine::Find(name);
@@ -53,14 +56,16 @@ protected:
     GameObject* HitAt(const std::string& name) {
         GameObject* o = engine::Find(name);
         const app::Placed* p = o ? fe.layout().Find(o) : nullptr;
-        if (!p) return nullptr;
-        return fe.layout().HitTest(p->rect.cx(), p->rect.cy());
+        return p ? fe.layout().HitTest(p->rect.cx(), p->rect.cy()) : nullptr;
     }
     void Key(int sym) {
         fe.PushKey(sym);
         Frames(1);
     }
 };
+
+using HubWindow = InWindow<menutest::MainMenuTest>;
+using LoginWindow = InWindow<vtest::AccountsTest>;
 
 TEST_F(HubWindow, ClosedSearchSettingsLeaveTheFilterAndFriendsButtonsWorking) {
     for (const bool byEscape : {false, true}) {
@@ -124,6 +129,36 @@ TEST_F(HubWindow, LeaderboardPanelsClosedByEscapeLeaveTheirButtonsWorking) {
         const bool helpFirst = std::string(c.open) == "HelpButton";
         EXPECT_FALSE((helpFirst ? hub.HelpPanel2 : hub.TournamentPanel)->activeSelf());
         EXPECT_TRUE((helpFirst ? hub.TournamentPanel : hub.HelpPanel2)->activeSelf());
+    }
+}
+
+TEST_F(LoginWindow, TheBackArrowWorksAfterTheCreditsWereShown) {
+    for (const char* page : {"RegisterOpenButton", "ForgetButton"}) {
+        SCOPED_TRACE(page);
+        StoredAccount(12, "Anna");
+        DataHelper::AutoLogin = false;
+        OpenLogin();
+        Seconds(2);
+        bl_LoginManager* m = manager();
+        // The credits, opened from the settings and closed again.
+        ASSERT_TRUE(Click("BigSettingsGear"));
+        Seconds(1);
+        ASSERT_TRUE(Click("CreditsButton"));
+        Seconds(1);
+        ASSERT_TRUE(m->CreditsPanelOn);
+        ASSERT_TRUE(Click("CreditsClose"));
+        ASSERT_FALSE(m->CreditsPanelOn);
+        ASSERT_TRUE(Click("BigSettingsGear"));
+        Seconds(1.5);
+
+        ASSERT_TRUE(Click(page));
+        Seconds(1.5);
+        ASSERT_NE(m->curScene, "Login");
+        EXPECT_EQ(HitAt("BackButton"), engine::Find("BackButton"));
+        ASSERT_TRUE(Click("BackButton"));
+        EXPECT_EQ(m->curScene, "Login") << "the back arrow did nothing";
+        EXPECT_FALSE(Shown("Credits Panel"));
+        Seconds(1.5);
     }
 }
 
