@@ -13,6 +13,7 @@
 #include "core/DataHelper.h"
 #include "community/FriendsController.h"
 #include "engine/ui/Ui.h"
+#include "play/AchievementData.h"
 #include "tests/accounts/AccountsTest.h"
 #include "tests/duel/mainmenu_support.h"
 
@@ -159,6 +160,40 @@ TEST_F(LoginWindow, TheBackArrowWorksAfterTheCreditsWereShown) {
         EXPECT_EQ(m->curScene, "Login") << "the back arrow did nothing";
         EXPECT_FALSE(Shown("Credits Panel"));
         Seconds(1.5);
+    }
+}
+
+// VARDELO_SCREENSHOT_DIR keeps the pictures of the screens for a look.
+void Keep(app::Frontend& fe, const std::string& name) {
+    if (const char* dir = std::getenv("VARDELO_SCREENSHOT_DIR")) EXPECT_TRUE(fe.Screenshot((fs::path(dir) / name).string()));
+}
+
+TEST_F(HubWindow, TheAchievementsScreenShowsEveryBadge) {
+    server().Reply("/top.php", "0");
+    server().Reply("/top_user.php", "NONE");
+    for (const char* language : {"Russian", "English"}) {
+        SCOPED_TRACE(language);
+        DataHelper::CurLanguage = language;
+        AchievementData::Achieve_Vershina = true;
+        Open("LeaderBoard");
+        Seconds(2);
+        ASSERT_TRUE(Click("AchievementButton"));
+        Seconds(1.5);
+        ASSERT_TRUE(Click("VershinaButton"));  // a card opened, with its texts
+        Seconds(1);
+        Frames(2, true);
+        // Every badge on screen is a picture of its own, not the plain box of a missing one.
+        int drawn = 0;
+        for (const auto& id : AchievementData::AchieveIDs()) {
+            GameObject* picture = engine::Find(id + "Picture");
+            ASSERT_NE(picture, nullptr) << id;
+            const std::string sprite = picture->GetComponent<engine::Image>()->sprite;
+            EXPECT_NE(fe.renderer().textures().FileFor(sprite), "") << sprite;
+            const app::Placed* p = fe.layout().Find(picture);
+            if (p && p->rect.Intersect(p->clip).w() > 40) ++drawn;
+        }
+        EXPECT_GE(drawn, 4) << "the cards' badges are not on screen";
+        Keep(fe, std::string("achievements-") + language + ".png");
     }
 }
 
