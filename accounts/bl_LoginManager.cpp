@@ -302,6 +302,7 @@ void bl_LoginManager::CreditsClicked() {
     if (CreditsPanelOn) {
         CreditsClose();
     } else {
+        creditsFade_.Opened();
         On(CreditsPanelO);
         Clip(CreditsPanelO, "CreditsPanelStart");
         CreditsPanelOn = true;
@@ -314,6 +315,8 @@ void bl_LoginManager::CreditsClose() {
     if (!CreditsPanelOn) return;
     Clip(CreditsPanelO, "CreditsPanelEnd");
     CreditsPanelOn = false;
+    // Off after its clip: out of sight it would cover the pages' back arrow.
+    creditsFade_.SwitchOffLater(*this, {CreditsPanelO}, 1);
     LearningLogin::Pause = false;
 }
 

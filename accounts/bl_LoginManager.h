@@ -110,5 +110,5 @@ private:
     void CloseLessonWindow();
     // Each page (and the shared back button, the tip and the settings) goes off a while
     // after its closing clip unless it was shown again meanwhile.
-    PanelFade loginFade_, registerFade_, forgetFade_, reenterFade_, backFade_, tipFade_, settingsFade_;
+    PanelFade loginFade_, registerFade_, forgetFade_, reenterFade_, backFade_, tipFade_, settingsFade_, creditsFade_;
 };

@@ -54,6 +54,15 @@ bool Frontend::Open(const WindowOptions& o) {
         engine::LogError(std::string("no display for the window: ") + SDL_GetError());
         return false;
     }
+    // Without X or Wayland, SDL falls back to drawing off screen: a window nobody sees.
+    // That is only taken when asked for (SDL_VIDEODRIVER).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        engine::LogError("no display: neither DISPLAY nor WAYLAND_DISPLAY names one");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // a touch acts as the mouse
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

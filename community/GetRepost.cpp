@@ -162,20 +162,20 @@ void GetRepost::ShowHelp() {
 // ---------------------------------------------------------------- the hub
 
 bool GetRepost::CloseOpenPanels() {
+    // Closed as by their buttons, switched off after the clip: a panel gone from sight
+    // takes no clicks meant for the list under it.
     bool closed = false;
     if (RepostPanelSwitchedON) {
-        Buttons::PlayClip(RepostPanel, "MessagesEnd");
-        RepostPanelSwitchedON = false;
+        CloseLater(*this, RepostPanel, "MessagesEnd", RepostPanelSwitchedON, FadeRepostPanelStop, 0.9);
         closed = true;
     }
     if (SingleRepostPanelSwitchedON) {
-        Buttons::PlayClip(SingleRepostPanel, "SingleMessageEnd");
-        SingleRepostPanelSwitchedON = false;
+        CloseLater(*this, SingleRepostPanel, "SingleMessageEnd", SingleRepostPanelSwitchedON,
+                   FadeSingleRepostPanelStop, 0.9);
         closed = true;
     }
     if (HelpPanelSwitchedON) {
-        Buttons::PlayClip(HelpPanel, "RiddleTextUp");
-        HelpPanelSwitchedON = false;
+        CloseLater(*this, HelpPanel, "RiddleTextUp", HelpPanelSwitchedON, FadeHelpPanelStop, 1);
         closed = true;
     }
     // The lessons waited for these panels: closed by the back key, they go on as after the buttons.

@@ -123,14 +123,14 @@ bool Buttons::CloseOpenPanels() {
             closed = true;
         }
     } else if (scene == "LeaderBoard") {
+        // Closed as by their buttons: switched off after the clip, so that the panel gone
+        // from sight takes no clicks meant for the buttons under it.
         if (TournamentPanelSwitchedON) {
-            PlayClip(TournamentPanel, "RiddleTextUp");
-            TournamentPanelSwitchedON = false;
+            StartTournament();
             closed = true;
         }
         if (HelpPanelSwitchedON) {
-            PlayClip(HelpPanel2, "RiddleTextUp");
-            HelpPanelSwitchedON = false;
+            HelpButtonPressed();
             closed = true;
         }
     } else if (scene == "Main") {

@@ -7,7 +7,9 @@
 //   FadeAvatarStop.SwitchOffLater(*this, {AvatarPanel}, 1.2);  // on closing, after the clip
 //
 // Only a close after the last opening switches the panel off: a panel opened again and
-// closed again within the delay goes off a full delay after its last close.
+// closed again within the delay goes off a full delay after its last close. From its close
+// on, a panel takes no clicks: the pointer goes through it to what lies under it while it
+// fades and until it goes off (or is opened again).
 #include <initializer_list>
 #include <vector>
 
@@ -19,8 +21,9 @@ class PanelFade {
 public:
     using Obj = engine::Ref<engine::GameObject>;
 
-    // The panel is shown (again): a switch-off still pending is dropped.
-    void Opened() { ++shown_; }
+    // The panel is shown (again): a switch-off still pending is dropped, and the panel
+    // takes clicks again.
+    void Opened();
     // Switches `objects` off after `delay` seconds unless Opened() is called meanwhile.
     // The wait is a timed call of `owner`, which holds this guard as a member: the call
     // dies with the owner, so the guard it reads is always there.
@@ -31,4 +34,5 @@ public:
 
 private:
     int shown_ = 0;
+    std::vector<Obj> closing_;  // closed since the last opening: they let the pointer through
 };

@@ -296,6 +296,7 @@ engine::Routine FinishTournament::ScrollFade(double after, int serial) {
     if (after > 0) co_await engine::Seconds(after);
     if (serial != scrollSerial_) co_return;  // another scroll has been raised meanwhile
     Play(ScrollImage, "FadeObject");
+    scrollFading_ = serial;
     co_await engine::Seconds(1);
     DescriptionShowed = false;
     if (serial != scrollSerial_) co_return;
@@ -353,9 +354,17 @@ engine::Routine FinishTournament::AdminRoutine(std::string url, std::string what
 // ---------------------------------------------------------------- the hub
 
 bool FinishTournament::CloseOpenPanels() {
-    if (!TournamentProgresON) return false;
-    TournamentProgressClose();
-    return true;
+    bool closed = false;
+    // A scroll (rules, results, the update offer) that is up and not fading yet.
+    if (scrollUp_ && scrollFading_ != scrollSerial_) {
+        DirectCloseScroll();
+        closed = true;
+    }
+    if (TournamentProgresON) {
+        TournamentProgressClose();
+        closed = true;
+    }
+    return closed;
 }
 
 void FinishTournament::BlockClosing() {

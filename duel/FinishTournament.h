@@ -98,8 +98,9 @@ public:
                        bool PVP);
     void FadeAll();
 
-    // ---- IHubScreen: the back key closes the progress panel; the main menu's block ends the
-    // results' clips and closes the progress; a closed congratulation fades the results.
+    // ---- IHubScreen: the back key closes a scroll that is up and the progress panel; the main
+    // menu's block ends the results' clips and closes the progress; a closed congratulation fades
+    // the results.
     int HubOrder() const override { return kCompetition; }
     bool CloseOpenPanels() override;
     void BlockClosing() override;
@@ -149,5 +150,6 @@ private:
     int fadesPending_ = 0;  // FadeAll clean-ups still waiting
     int scrollSerial_ = 0;   // counts scrolls raised
     bool scrollUp_ = false;  // a scroll is on screen (until its fade has run)
+    int scrollFading_ = 0;   // the scroll whose fade has begun
     std::deque<std::string> adminInFlight_;
 };

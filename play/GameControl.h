@@ -86,6 +86,7 @@ public:
     ObjRef pTimer, pTextOfRiddle;
     ObjRef pCanvas;
     ObjRef BackButton, NewRiddleButton, RepostButton, QuestionPanel;
+    ObjRef HintsButton;  // the Hints button of a running game (gone once it ends)
     engine::Template BlankLetter, AnswerLetter, VariantLetter;
     ObjRef aBlock;
     std::vector<ObjRef> aBlocks;  // every slot, in answer order

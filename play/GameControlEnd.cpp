@@ -106,6 +106,7 @@ void GameControl::TurnOffPlayPanels() {
     SetOn(BackButton, true);
     SetOn(ScorePanel, true);
     SetOn(NewRiddleButton, true);
+    SetOn(HintsButton, false);  // a finished game offers no hints
     GameFinished = true;
     DataHelper::ScorePanelSwitchedON = true;
 

@@ -37,8 +37,10 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 enum class ClipKind { In, Out, Still };
 
 ClipKind KindOf(const std::string& name) {
-    // Turning and the expanded form of the score panel change no visibility.
-    if (Contains(name, "Rotat") || name == "ScorePanelLowStart" || name == "ScorePanelLowEnd" || name == "Blink")
+    // Turning, the expanded form of the score panel and the filter button's pressed look
+    // change no visibility.
+    if (Contains(name, "Rotat") || name == "ScorePanelLowStart" || name == "ScorePanelLowEnd" || name == "Blink" ||
+        Contains(name, "ButtonPressed"))
         return ClipKind::Still;
     if (Contains(name, "Start") || Contains(name, "Rise")) return ClipKind::In;
     if (Contains(name, "End") || Contains(name, "Fade")) return ClipKind::Out;

@@ -298,9 +298,9 @@ void BuildPlayScreen(bool online) {
     }
 
     // ---- the hint button, the coins and the hint panels
-    engine::Button* helpButton =
-        MakeButton(canvas, "HelpButton", LR("Подсказки", "Hints"), 190, -420, 150, 70, [game] { game->Help(); });
-    (void)helpButton;
+    game->HintsButton =
+        MakeButton(canvas, "HelpButton", LR("Подсказки", "Hints"), 190, -420, 150, 70, [game] { game->Help(); })
+            ->gameObject();
 
     GameObject* lite = Panel(canvas, "ScorePanelLite", 0, 20, 320, 52, Color{1, 0.92f, 0.6f, 0.95f}, "panel", false);
     Clips(lite, {In("ScorePanelLiteStart"), Out("ScorePanelLiteEnd")});

@@ -16,6 +16,7 @@ public:
     LearningPartners();
 
     // ---- IHubScreen
+    bool CloseOpenPanels() override { return DataHelper::CurrentScene == "Partners" && EndShownLesson(); }
     void NextLesson() override { NextLessonOn("Partners"); }
 
 private:

@@ -323,6 +323,13 @@ void LessonPlayer::TurnLearnings() {
 
 void LessonPlayer::ResetLessons() {
     Learning::ResetLearnings();
+    // The lessons start over at once, not from the next start of the game: on, unpaused
+    // and none done; the stop question, if it was up, goes with the window.
+    Learning::RefreshTeachings();
+    ShowIndicators(true);
+    if (Learning::LearningPaused) StartRoutine(FadeQuestion(1), "FadeQuestion");  // unpauses
+    if (EndThisScene) FadeWindowButtons(true);
+    *v_.EndTransition = false;
     PlayOn(Yes, "FadeObject");
     PlayOn(No, "FadeObject");
     PlayOn(Scroll, "FadeObject");

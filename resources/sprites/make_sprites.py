@@ -4,8 +4,9 @@
 Names without a file here are drawn by the front end as plain rounded shapes in the
 image's colour, so only pictures that a shape cannot stand for are made here:
 the 24 avatars ("avatar_1" .. "avatar_24"; the window finds "Avatar_1" too), a few icons
-drawn dark so they show on light panels (the image colour multiplies the sprite), and the
-results' pictures "win" and "lose".
+drawn dark so they show on light panels (the image colour multiplies the sprite), the
+results' pictures "win" and "lose", and one badge per achievement ("achieve_<id>", the
+achievements screen's cards at 48 px and the completion notice at 96 px).
 Run: python3 resources/sprites/make_sprites.py
 """
 import colorsys
@@ -227,6 +228,278 @@ def picture_missing():
                         (hills, hill), (circle(0.7, 0.33, 0.08), sun)])
 
 
+
+# ---------------------------------------------------------------- achievement badges
+# A coloured disc with a darker rim and a white sign; the colour tells the kind (progress,
+# competitions, play, hints, community, topics, the rest). Shapes are bold so that the
+# sign still reads at 48 px.
+
+WHITE = (255, 255, 255, 255)
+
+
+def seg(x0, y0, x1, y1, w):
+    """A stroke from (x0, y0) to (x1, y1), w wide, with round ends."""
+    dx, dy = x1 - x0, y1 - y0
+    ll = dx * dx + dy * dy
+
+    def inside(x, y):
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / ll)) if ll else 0.0
+        return math.hypot(x - (x0 + t * dx), y - (y0 + t * dy)) <= w / 2
+    return inside
+
+
+def ring(cx, cy, r, w):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) <= w / 2
+
+
+def union(*fs):
+    return lambda x, y: any(f(x, y) for f in fs)
+
+
+def minus(f, g):
+    return lambda x, y: f(x, y) and not g(x, y)
+
+
+def star_points(cx, cy, r_out, r_in, n=5, turn=-math.pi / 2):
+    return [(cx + (r_out if i % 2 == 0 else r_in) * math.cos(turn + i * math.pi / n),
+             cy + (r_out if i % 2 == 0 else r_in) * math.sin(turn + i * math.pi / n)) for i in range(2 * n)]
+
+
+KINDS = {  # fill, rim
+    "progress": ((74, 134, 232, 255), (40, 86, 170, 255)),
+    "competition": ((236, 178, 40, 255), (176, 120, 14, 255)),
+    "play": ((76, 175, 96, 255), (40, 120, 58, 255)),
+    "hints": ((38, 170, 180, 255), (20, 112, 122, 255)),
+    "community": ((150, 96, 210, 255), (98, 56, 150, 255)),
+    "topic": ((240, 126, 56, 255), (180, 80, 24, 255)),
+    "other": ((200, 80, 80, 255), (136, 44, 44, 255)),
+}
+
+
+def sign_question():
+    hook = ring_arc(0.5, 0.38, 0.14, 0.09, 180, 360)
+    side = ring_arc(0.5, 0.38, 0.14, 0.09, 0, 60)
+    return union(hook, side, seg(0.56, 0.5, 0.5, 0.56, 0.09), seg(0.5, 0.56, 0.5, 0.62, 0.09), circle(0.5, 0.75, 0.055))
+
+
+def sign_trophy():
+    cup = lambda x, y: 0.28 <= x <= 0.72 and 0.24 <= y <= 0.5 or ellipse(0.5, 0.5, 0.22, 0.16)(x, y)
+    return union(cup, ring(0.26, 0.38, 0.09, 0.05), ring(0.74, 0.38, 0.09, 0.05), rect(0.46, 0.6, 0.54, 0.7),
+                 rect(0.34, 0.7, 0.66, 0.78))
+
+
+def sign_mountain():
+    return union(polygon([(0.16, 0.76), (0.44, 0.34), (0.56, 0.5), (0.64, 0.42), (0.86, 0.76)]),
+                 rect(0.43, 0.18, 0.46, 0.36), polygon([(0.46, 0.18), (0.6, 0.23), (0.46, 0.28)]))
+
+
+def sign_flag():
+    return union(rect(0.3, 0.18, 0.36, 0.82), polygon([(0.36, 0.2), (0.74, 0.32), (0.36, 0.46)]))
+
+
+def sign_arrow_up():
+    return union(polygon([(0.5, 0.16), (0.8, 0.48), (0.62, 0.48), (0.62, 0.82), (0.38, 0.82), (0.38, 0.48),
+                          (0.2, 0.48)]))
+
+
+def sign_castle():
+    body = rect(0.26, 0.38, 0.74, 0.8)
+    teeth = union(*[rect(0.26 + i * 0.1, 0.26, 0.32 + i * 0.1, 0.4) for i in range(5)])
+    door = ellipse(0.5, 0.72, 0.08, 0.12)
+    return minus(union(body, teeth), union(door, rect(0.42, 0.72, 0.58, 0.82)))
+
+
+def sign_target():
+    return union(ring(0.5, 0.5, 0.28, 0.08), ring(0.5, 0.5, 0.14, 0.08), circle(0.5, 0.5, 0.05))
+
+
+def sign_hourglass():
+    return union(rect(0.28, 0.18, 0.72, 0.24), rect(0.28, 0.76, 0.72, 0.82),
+                 polygon([(0.32, 0.24), (0.68, 0.24), (0.52, 0.5), (0.68, 0.76), (0.32, 0.76), (0.48, 0.5)]))
+
+
+def sign_sun():
+    rays = [seg(0.5 + 0.22 * math.cos(a), 0.5 + 0.22 * math.sin(a), 0.5 + 0.34 * math.cos(a),
+                0.5 + 0.34 * math.sin(a), 0.07) for a in [i * math.pi / 4 for i in range(8)]]
+    return union(circle(0.5, 0.5, 0.15), *rays)
+
+
+def sign_key():
+    return union(minus(circle(0.32, 0.5, 0.14), circle(0.32, 0.5, 0.06)), rect(0.42, 0.46, 0.82, 0.54),
+                 rect(0.64, 0.54, 0.7, 0.66), rect(0.76, 0.54, 0.82, 0.7))
+
+
+def sign_padlock():
+    return union(ring_arc(0.5, 0.42, 0.14, 0.07, 180, 360), rect(0.33, 0.42, 0.39, 0.48),
+                 rect(0.61, 0.42, 0.67, 0.48),
+                 minus(rect(0.28, 0.46, 0.72, 0.8), union(circle(0.5, 0.6, 0.05), rect(0.48, 0.6, 0.52, 0.7))))
+
+
+def sign_coin_clock():
+    face = minus(circle(0.5, 0.5, 0.3), circle(0.5, 0.5, 0.23))
+    return union(face, seg(0.5, 0.5, 0.5, 0.33, 0.07), seg(0.5, 0.5, 0.63, 0.56, 0.07))
+
+
+def sign_rings():
+    return union(ring(0.38, 0.5, 0.16, 0.07), ring(0.62, 0.5, 0.16, 0.07))
+
+
+def sign_bubble():
+    return union(ellipse(0.5, 0.44, 0.3, 0.22), polygon([(0.34, 0.58), (0.3, 0.8), (0.5, 0.62)]))
+
+
+def sign_quill():
+    nib = polygon([(0.28, 0.78), (0.36, 0.58), (0.72, 0.2), (0.8, 0.28), (0.44, 0.66)])
+    return union(nib, seg(0.24, 0.82, 0.52, 0.82, 0.05))
+
+
+def sign_crown():
+    return union(polygon([(0.2, 0.7), (0.2, 0.32), (0.35, 0.5), (0.5, 0.24), (0.65, 0.5), (0.8, 0.32), (0.8, 0.7)]),
+                 rect(0.2, 0.72, 0.8, 0.8))
+
+
+def sign_shield():
+    def inside(x, y):
+        if y < 0.2 or y > 0.84 or x < 0.26 or x > 0.74:
+            return False
+        if y <= 0.5:
+            return True
+        half = 0.24 * (1 - ((y - 0.5) / 0.34) ** 2) ** 0.5 if y < 0.84 else 0
+        return abs(x - 0.5) <= half
+    return minus(inside, union(seg(0.38, 0.5, 0.47, 0.6, 0.07), seg(0.47, 0.6, 0.64, 0.38, 0.07)))
+
+
+def sign_bulb():
+    return union(circle(0.5, 0.42, 0.2), polygon([(0.38, 0.54), (0.62, 0.54), (0.58, 0.66), (0.42, 0.66)]),
+                 rect(0.41, 0.68, 0.59, 0.72), rect(0.43, 0.75, 0.57, 0.79))
+
+
+def sign_globe():
+    outline = ring(0.5, 0.5, 0.28, 0.06)
+    meridian = lambda x, y: abs(((x - 0.5) / 0.12) ** 2 + ((y - 0.5) / 0.28) ** 2 - 1) < 0.35
+    return union(outline, meridian, rect(0.22, 0.48, 0.78, 0.52), rect(0.5 - 0.02, 0.22, 0.52, 0.78),
+                 lambda x, y: circle(0.5, 0.5, 0.28)(x, y) and abs(y - 0.36) < 0.02,
+                 lambda x, y: circle(0.5, 0.5, 0.28)(x, y) and abs(y - 0.64) < 0.02)
+
+
+def sign_heart():
+    return union(circle(0.38, 0.42, 0.14), circle(0.62, 0.42, 0.14),
+                 polygon([(0.25, 0.48), (0.75, 0.48), (0.5, 0.8)]))
+
+
+def sign_bolt():
+    return polygon([(0.56, 0.14), (0.28, 0.54), (0.48, 0.54), (0.42, 0.86), (0.72, 0.44), (0.52, 0.44), (0.6, 0.14)])
+
+
+def sign_eye():
+    lids = lambda x, y: abs(y - 0.5) <= 0.2 * (1 - ((x - 0.5) / 0.34) ** 2) if abs(x - 0.5) <= 0.34 else False
+    return union(minus(lids, circle(0.5, 0.5, 0.13)), circle(0.5, 0.5, 0.07))
+
+
+def sign_gem():
+    return minus(polygon([(0.3, 0.28), (0.7, 0.28), (0.82, 0.42), (0.5, 0.82), (0.18, 0.42)]),
+                 union(rect(0.18, 0.41, 0.82, 0.44), seg(0.42, 0.44, 0.5, 0.78, 0.03), seg(0.58, 0.44, 0.5, 0.78, 0.03)))
+
+
+def sign_lyre():
+    arms = union(ring_arc(0.5, 0.42, 0.2, 0.07, 0, 180), seg(0.3, 0.42, 0.26, 0.22, 0.07),
+                 seg(0.7, 0.42, 0.74, 0.22, 0.07))
+    strings = union(*[rect(x - 0.012, 0.26, x + 0.012, 0.62) for x in (0.42, 0.5, 0.58)])
+    return union(arms, strings, rect(0.3, 0.24, 0.7, 0.28), rect(0.44, 0.62, 0.56, 0.72))
+
+
+def sign_scroll():
+    sheet = union(rect(0.3, 0.24, 0.7, 0.76), ellipse(0.3, 0.24, 0.08, 0.06), ellipse(0.7, 0.76, 0.08, 0.06),
+                  rect(0.22, 0.24, 0.3, 0.3), rect(0.7, 0.7, 0.78, 0.76))
+    lines = union(*[rect(0.37, y, 0.63, y + 0.045) for y in (0.36, 0.46, 0.56)])
+    return minus(sheet, lines)
+
+
+def sign_balloon():
+    return union(ellipse(0.5, 0.4, 0.2, 0.24), polygon([(0.46, 0.66), (0.54, 0.66), (0.5, 0.62)]),
+                 seg(0.5, 0.66, 0.44, 0.84, 0.035))
+
+
+def sign_tophat():
+    hat = union(rect(0.32, 0.26, 0.64, 0.62), ellipse(0.48, 0.64, 0.26, 0.06))
+    wand = seg(0.6, 0.8, 0.8, 0.44, 0.06)
+    return union(minus(hat, rect(0.32, 0.5, 0.64, 0.55)), wand, polygon(star_points(0.8, 0.36, 0.11, 0.045)))
+
+
+def sign_puzzle():
+    body = rect(0.26, 0.34, 0.66, 0.74)
+    return minus(union(body, circle(0.46, 0.3, 0.09), circle(0.7, 0.54, 0.09)), circle(0.26, 0.54, 0.08))
+
+
+def sign_moon():
+    return union(minus(circle(0.44, 0.52, 0.26), circle(0.56, 0.44, 0.22)),
+                 polygon(star_points(0.7, 0.28, 0.1, 0.04)))
+
+
+def sign_maths():
+    plus = union(rect(0.22, 0.3, 0.42, 0.36), rect(0.29, 0.23, 0.35, 0.43))
+    minus_ = rect(0.58, 0.3, 0.78, 0.36)
+    times = union(seg(0.25, 0.59, 0.39, 0.73, 0.06), seg(0.39, 0.59, 0.25, 0.73, 0.06))
+    equals = union(rect(0.58, 0.6, 0.78, 0.64), rect(0.58, 0.68, 0.78, 0.72))
+    return union(plus, minus_, times, equals)
+
+
+def sign_cutlery():
+    fork = union(rect(0.3, 0.44, 0.36, 0.82), rect(0.24, 0.3, 0.42, 0.44),
+                 *[rect(x, 0.18, x + 0.04, 0.32) for x in (0.24, 0.31, 0.38)])
+    knife = union(rect(0.62, 0.5, 0.68, 0.82), ellipse(0.65, 0.34, 0.07, 0.18))
+    return union(fork, knife)
+
+
+def sign_snake():
+    body = minus(ring(0.5, 0.5, 0.24, 0.1), lambda x, y: x > 0.5 and y < 0.5 and abs(x - 0.5) < 0.12)
+    head = ellipse(0.62, 0.27, 0.08, 0.06)
+    return union(body, head)
+
+
+def sign_wall():
+    rows = []
+    for r in range(4):
+        y0 = 0.24 + r * 0.14
+        off = 0.0 if r % 2 == 0 else 0.09
+        for c in range(-1, 4):
+            x0 = 0.2 + off + c * 0.18
+            rows.append(rect(max(0.2, x0 + 0.015), y0 + 0.015, min(0.8, x0 + 0.165), y0 + 0.125))
+    return union(*rows)
+
+
+def sign_exit():
+    door = minus(rect(0.22, 0.2, 0.5, 0.8), rect(0.28, 0.26, 0.44, 0.8))
+    arrow = union(rect(0.44, 0.47, 0.7, 0.53), polygon([(0.66, 0.38), (0.82, 0.5), (0.66, 0.62)]))
+    return union(door, arrow)
+
+
+def sign_star():
+    return polygon(star_points(0.5, 0.53, 0.32, 0.14))
+
+
+ACHIEVEMENT_BADGES = [  # id, kind, sign (in the game's table order)
+    ("Perfect", "progress", sign_star), ("Vershina", "progress", sign_mountain),
+    ("Champion", "competition", sign_trophy), ("Uchastie", "competition", sign_flag),
+    ("Prevoshodstvo", "competition", sign_arrow_up), ("Riddler", "community", sign_question),
+    ("Istok", "progress", sign_castle), ("Tochniy", "play", sign_target), ("Potok", "play", sign_hourglass),
+    ("Solncevorot", "progress", sign_sun), ("Lightway", "hints", sign_key), ("Tayni", "hints", sign_padlock),
+    ("TimeIsMoney", "progress", sign_coin_clock), ("United", "hints", sign_rings),
+    ("Opinion", "community", sign_bubble), ("Author", "community", sign_quill),
+    ("Znamenit", "community", sign_crown), ("Defender", "community", sign_shield),
+    ("Overmind", "play", sign_bulb), ("Polyglot", "play", sign_globe), ("OldFriend", "community", sign_heart),
+    ("CheredaPobed", "play", sign_bolt), ("Allknown", "play", sign_eye), ("Genius", "topic", sign_gem),
+    ("Skald", "topic", sign_lyre), ("Letopisec", "topic", sign_scroll), ("Wonderkind", "topic", sign_balloon),
+    ("Trickster", "topic", sign_tophat), ("Mudrec", "topic", sign_puzzle), ("Shaman", "topic", sign_moon),
+    ("Ucheniy", "topic", sign_maths), ("Nenasitniy", "play", sign_cutlery), ("Uroboros", "other", sign_snake),
+    ("Granit", "other", sign_wall), ("Desertir", "other", sign_exit),
+]
+
+
+def badge(kind, sign):
+    fill, rim = KINDS[kind]
+    return render(96, [(circle(0.5, 0.5, 0.49), rim), (circle(0.5, 0.5, 0.43), fill), (sign(), WHITE)])
+
 def main():
     for n in range(1, 25):
         write_png(os.path.join(HERE, "avatar_%d.png" % n), 128, 128, avatar(n))
@@ -240,6 +513,8 @@ def main():
     write_png(os.path.join(HERE, "win.png"), 128, 128, win())
     write_png(os.path.join(HERE, "lose.png"), 128, 128, lose())
     write_png(os.path.join(HERE, "picture_missing.png"), 128, 128, picture_missing())
+    for ident, kind, sign in ACHIEVEMENT_BADGES:
+        write_png(os.path.join(HERE, "achieve_%s.png" % ident), 96, 96, badge(kind, sign))
 
 
 if __name__ == "__main__":

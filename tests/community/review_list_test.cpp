@@ -156,6 +156,9 @@ TEST_F(ReviewListTest, TheBackKeyOnTheReviewsOrTheHelpLetsTheLessonsGoOn) {
         EXPECT_FALSE(LearningListOfRiddles::Pause);
         EXPECT_EQ(DataHelper::CurrentScene, "ListOfRiddles");  // only the panel closed
         Advance(1.5);
+        // Gone from sight, the panel is off: it takes no clicks meant for the list under it.
+        EXPECT_FALSE(On(Reviews().RepostPanel));
+        EXPECT_FALSE(On(Reviews().HelpPanel));
     }
 }
 

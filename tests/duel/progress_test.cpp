@@ -219,4 +219,29 @@ TEST_F(ProgressTest, ThePanelClosesByItsButtonASwipeAndTheBackKey) {
     }
 }
 
+TEST_F(ProgressTest, TheBackKeyClosesTheRulesOverThePanelBeforeTheMenuIsLeft) {
+    for (const char* rules : {"RulesTourButton", "RulesPVPButton", "RulesRIDDLEButton"}) {
+        SCOPED_TRACE(rules);
+        Open("Main");
+        OpenPanel("NONE");
+        Advance(1.2);
+        ASSERT_TRUE(engine::ui::Click(rules));
+        ASSERT_TRUE(Shown(Ft().ScrollImage));
+        eng().ClearAnimationLog();
+        eng().QueueKey(engine::Key::Escape);
+        Frame();
+        EXPECT_EQ(Played("TOURNAMENT_info"), "FadeObject");
+        EXPECT_EQ(Played("TournamentProgress"), "RiddleTextUp");
+        Advance(1.3);
+        EXPECT_FALSE(Shown(Ft().ScrollImage));
+        EXPECT_FALSE(Shown(Ft().TournamentProgressPanel));
+        EXPECT_EQ(DataHelper::CurrentScene, "Main") << "the back key closed the panels only";
+        // With nothing left open, the next press leaves the menu.
+        eng().QueueKey(engine::Key::Escape);
+        Frame();
+        EXPECT_EQ(DataHelper::CurrentScene, "LoginMain");
+        Advance(1.5);
+    }
+}
+
 }  // namespace

@@ -365,6 +365,8 @@ TEST_F(RiddleGameTest, AFinishedGameOffersNoHints) {
     ASSERT_TRUE(g->GameFinished);
     Advance(2);
     server().ClearRequests();
+    // The results show no Hints button: there is nothing left to hint at.
+    EXPECT_EQ(engine::Find("HelpButton"), nullptr);
     engine::ui::Click("HelpButton");
     Frame();
     EXPECT_FALSE(g->HelpPanelSwitchedON);

@@ -266,7 +266,7 @@ TEST_F(LessonPlayerTest, SwitchedBackOnTheLessonsWaitPausedUntilResumed) {
     EXPECT_TRUE(Learning::LearningPaused);
 }
 
-TEST_F(LessonPlayerTest, AResetStoresEverythingUndoneButTheLoadedFlagsHoldUntilTheNextReload) {
+TEST_F(LessonPlayerTest, AResetStoresEverythingUndoneAndTheFirstLessonShowsAtOnce) {
     for (const char* key : {"Learning_Game_Win", kCommon}) Learning::SaveLearnings(key);
     Learning::RefreshTeachings();
     ModerateRiddle::QuestionShowed = true;
@@ -276,12 +276,8 @@ TEST_F(LessonPlayerTest, AResetStoresEverythingUndoneButTheLoadedFlagsHoldUntilT
     engine::ui::Click(engine::Find("LearningReset"));
     EXPECT_FALSE(Stored(kCommon));
     EXPECT_FALSE(Stored("Learning_Game_Win"));
-    EXPECT_TRUE(Learning::Learning_Game_Win);
-    EXPECT_EQ(Shown(m), kCheck);  // the flags as loaded give the same lesson
-
-    // The next finished lesson reloads: the first lesson is due again.
-    Press(m->ProceedButton);
-    Advance(1.1);
+    // Not only from the next start: the flags read undone at once, and the screen's first
+    // lesson is due again.
     EXPECT_FALSE(Learning::Learning_Game_Win);
     EXPECT_EQ(Shown(m), kCommon);
 }

@@ -159,4 +159,37 @@ TEST_F(LoginLessonsTest, TheBackKeyClosesTheOpenPanelOrLessonBeforeItQuits) {
     }
 }
 
+TEST_F(LoginLessonsTest, AResetFromTheSettingsStartsTheLessonsOverAtOnce) {
+    const struct {
+        const char* name;
+        bool off, paused;
+    } cases[] = {{"every lesson done", false, false}, {"and the lessons off", true, false},
+                 {"and the lessons paused", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetState();
+        for (const char* key : {"Learning_Login_Common", "Learning_Login_Settings", "Learning_Login_OnlineGame",
+                                "Learning_Login_OfflineGame", "Learning_Game_Win"})
+            Learning::SaveLearnings(key);
+        Learning::RefreshTeachings();
+        if (c.off) Learning::LearningSwitchOff();
+        if (c.paused) Learning::LearningPausedOn();
+        LearningLogin* l = OpenPage();
+        Advance(1);
+        ASSERT_EQ(Lesson(l), "");
+
+        ASSERT_TRUE(engine::ui::Click("BigSettingsGear"));
+        Advance(1);
+        ASSERT_TRUE(engine::ui::Click("LearningReset"));
+        EXPECT_TRUE(Learning::LearningON);
+        EXPECT_FALSE(Learning::LearningPaused);
+        EXPECT_FALSE(Learning::Learning_Game_Win) << "the other screens' lessons are due again too";
+        // The first lesson shows once the settings close, without a new start of the game.
+        ASSERT_TRUE(engine::ui::Click("BigSettingsGear"));
+        Advance(1.5);
+        EXPECT_EQ(Lesson(l), "Learning_Login_Common");
+        EXPECT_TRUE(l->l_on->activeSelf());
+    }
+}
+
 }  // namespace

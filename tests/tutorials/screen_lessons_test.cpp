@@ -1,6 +1,7 @@
 // The lesson lists of the riddle list, the writing screen, the partners section, the
 // leaderboard with its achievements panel and the achievements screen, each on a small
 // screen with its controller, as their screens report their conditions.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "tests/tutorials/LessonTest.h"
 #include "tutorials/LearningAchievements.h"
 #include "tutorials/LearningListOfRiddles.h"
+#include "tutorials/LearningModeration.h"
 #include "tutorials/LearningNewRiddles.h"
 #include "tutorials/LearningPartners.h"
 #include "tutorials/LearningTournament.h"
@@ -201,6 +203,32 @@ TEST_F(ScreenLessonsTest, TheAchievementsScreenRunsTheAchievementsLessonsAtItsSt
     Learning::RefreshTeachings();
     a = Open<LearningAchievements>("LessonAchievementsScreen", "Achievements");
     EXPECT_TRUE(a->QuestionPause->activeSelf());
+}
+
+TEST_F(ScreenLessonsTest, TheBackKeyEndsTheShownLessonOfThePartnersAndModerationScreensFirst) {
+    DataHelper::PlayerID = 7;
+    DataHelper::isModerator = true;
+    config().Set("server", "base", "http://game.test");
+    server().Reply("/partner_pictures.php", "ACCESS GRANTED|0");
+    server().Reply("/partner_offers.php", "NONE");
+    const struct {
+        const char* scene;
+        std::function<LessonPlayer*()> open;
+    } cases[] = {{"Partners", [this] { return Open<LearningPartners>("Partners"); }},
+                 {"Z_ModerateRiddle", [this] { return Open<LearningModeration>("Z_ModerateRiddle"); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        LessonPlayer* p = c.open();
+        Advance(0.5);
+        const std::string shown = Shown(p);
+        ASSERT_NE(shown, "") << "no lesson at the start";
+        eng().QueueKey(engine::Key::Escape);
+        Frame();
+        EXPECT_EQ(DataHelper::CurrentScene, c.scene) << "the back key left the screen with the lesson up";
+        EXPECT_TRUE(Stored(shown));
+        Advance(1.5);
+        EXPECT_EQ(Shown(p), "");
+    }
 }
 
 }  // namespace
