@@ -85,8 +85,12 @@ void StartGame::Start() {
         if (curMultiplayerSession) curMultiplayerSession->ResetVars();
     }
     // The two checks run side by side; neither waits for the other.
-    if (DataHelper::NeedToCheckExit && !DataHelper::OFFLINEGAME) StartRoutine(CheckExit(), "CheckExit");
     if (DataHelper::OFFLINEGAME) return;
+    // Coins a killed run still owes go out once the check has settled the session.
+    if (DataHelper::NeedToCheckExit)
+        StartRoutine(CheckExitThenPayOwed(), "CheckExit");
+    else if (m_SaveInfo)
+        m_SaveInfo->PayOwedOfEarlierRuns();
     StartRoutine(CheckWinLose(), "CheckWinLose");
 
     AchievementData::UpdateIngameProgress();
@@ -145,6 +149,11 @@ engine::Routine StartGame::CheckExit() {
     if (sessionWinned == 0) AchievementData::CountDesertion();  // the game was left before its end
     engine::Prefs::SetInt("SessionWinned", 0);
     engine::Log("Сессии завершены не корректно! С игрока списаны очки!");
+}
+
+engine::Routine StartGame::CheckExitThenPayOwed() {
+    co_await CheckExit();
+    if (m_SaveInfo) m_SaveInfo->PayOwedOfEarlierRuns();
 }
 
 engine::Routine StartGame::CheckWinLose() {

@@ -16,14 +16,6 @@ protected:
             return vtest::FakeReply::Text("success");
         });
     }
-    // "prev/change/value" of every score save, in order.
-    std::vector<std::string> ScoreSaves() {
-        std::vector<std::string> out;
-        for (const auto& r : server().requests())
-            if (r.url.find("/save_info.php") != std::string::npos && Field(r, "valuetype") == "score")
-                out.push_back(Field(r, "prevvalue") + "/" + Field(r, "changevalue") + "/" + Field(r, "value"));
-        return out;
-    }
     void Hint(const std::string& button) {
         if (!Game()->HelpPanelSwitchedON) engine::ui::Click("HelpButton");
         ASSERT_TRUE(engine::ui::Click(button)) << button;
