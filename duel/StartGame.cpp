@@ -121,8 +121,9 @@ engine::Routine StartGame::CheckExit() {
                                   {"sessionwinned", std::to_string(sessionWinned)}};
     const auto reply = co_await engine::web::Post(PHP_CheckExit, std::move(fields));
     if (reply.isError) {
-        // Still due: the next main-menu start asks again.
+        // Still due: the next main-menu start asks again. The server may have settled it.
         engine::LogWarning("unfinished-session check: " + reply.error);
+        bl_SaveInfo::DoubtScore("the unfinished-session check");
         co_return;
     }
     DataHelper::NeedToCheckExit = false;
@@ -132,7 +133,10 @@ engine::Routine StartGame::CheckExit() {
         co_return;
     }
     const txt::ReplyFields f(reply.text);
-    if (!f.Has(0) || f.Str(0) != "DONE") co_return;
+    if (!f.Has(0) || f.Str(0) != "DONE") {
+        bl_SaveInfo::DoubtScore("the unfinished-session check");
+        co_return;
+    }
     int newScore = 0, avatar = 0;
     try {
         newScore = SettledScore(f.Str(1));
@@ -140,6 +144,7 @@ engine::Routine StartGame::CheckExit() {
         avatar = f.Has(2) ? f.Int(2) : 0;
     } catch (const txt::ReplyError& e) {
         engine::LogWarning(std::string("unfinished-session check: malformed reply: ") + e.what());
+        bl_SaveInfo::DoubtScore("the unfinished-session check");
         co_return;
     }
     if (newScore != 0)

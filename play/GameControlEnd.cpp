@@ -491,6 +491,8 @@ engine::Routine GameControl::AdsGift() {
         {"newcurstake", std::to_string(A)},
     };
     const engine::web::Reply reply = co_await engine::web::Post(AdsGiftPHP_Url, std::move(fields));
+    // Lost on the way back, the reward may be on the server already.
+    if (reply.isError) bl_SaveInfo::DoubtScore("the advertisement reward");
     if (reply.isError || reply.text != "Done") co_return;
     engine::Log("riddle game: advertisement reward " + std::to_string(A) + " received");
     const bool won = Win && !lose;

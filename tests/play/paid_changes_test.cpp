@@ -3,6 +3,8 @@
 #include "tests/play/game_support.h"
 
 #include "core/bl_SaveInfo.h"
+#include "engine/services/Ads.h"
+#include "tests/support/ServerTotal.h"
 
 namespace gametest {
 namespace {
@@ -96,6 +98,32 @@ TEST_F(PaidChangesTest, ALossLeftAtOnceStillCostsItsCoins) {
     engine::ui::Click("BackButton");
     Advance(8);
     EXPECT_EQ(ScoreSaves(), (std::vector<std::string>{"1000/-" + std::to_string(loss) + "/" + std::to_string(1000 - loss)}));
+}
+
+TEST_F(PaidChangesTest, AnAdvertisementRewardWhoseReplyIsLostIsNotUndoneByTheNextSave) {
+    vtest::ServerTotal bank(server(), 1000);
+    // The server adds the reward, but its answer is lost.
+    server().On("/ads_gift.php", [&](const engine::web::Request&) {
+        bank.total += 4;
+        return vtest::FakeReply::Error();
+    });
+    DataHelper::ActivateAds = true;
+    GameControl* g = Play();
+    Tap("КОТ");
+    Advance(3);
+    ASSERT_EQ(bank.total, 1044);
+    engine::ui::Click(g->WinAdsVideo.get());
+    engine::AdService::Close();
+    Advance(1);
+    ASSERT_EQ(server().Count("/ads_gift.php"), 1);
+    EXPECT_EQ(DataHelper::Score, 1044);
+    server().ClearRequests();
+    DataHelper::UpdateScore(-10);  // the next score save
+    Advance(1);
+    EXPECT_EQ(server().Count("/top_user.php"), 1);
+    EXPECT_EQ(ScoreSaves(), (std::vector<std::string>{"1048/-10/1038"}));
+    EXPECT_EQ(bank.total, 1038);
+    EXPECT_EQ(DataHelper::Score, 1038);
 }
 
 }  // namespace
