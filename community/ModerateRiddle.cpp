@@ -8,6 +8,7 @@
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
 #include "core/ScoreUpdate.h"
+#include "core/bl_SaveInfo.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/text/Text.h"
@@ -356,6 +357,8 @@ engine::Routine ModerateRiddle::ModeratingRiddleProcess() {
     const auto reply = co_await engine::web::Post(ModerateRiddlePHP_Url, std::move(fields));
     if (reply.isError) {
         engine::LogError("the riddle could not be approved: " + reply.error);
+        // The server may have approved it and paid the moderator all the same.
+        bl_SaveInfo::DoubtScore("the approval of a riddle");
         ShowMessage("Возникла ошибка при добавлении загадки!\nВозможно вы не в сети!",
                     "There was a mistake when adding a riddle!\nMaybe you are not online!");
         co_return;

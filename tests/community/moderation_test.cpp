@@ -16,6 +16,8 @@
 #include "scenes/PlayerInfo.h"
 #include "tests/community/moderation_support.h"
 
+#include "tests/support/ServerTotal.h"
+
 namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -320,6 +322,26 @@ TEST_F(ModerationTest, ApprovalFailuresKeepTheRiddleAndPayNothing) {
     Advance(3);
     EXPECT_TRUE(ProgressSent().empty());
     EXPECT_TRUE(ScoresSent().empty());
+}
+
+TEST_F(ModerationTest, AnApprovalWhoseReplyIsLostKeepsThePayTheServerGave) {
+    vtest::ServerTotal bank(server(), 100);
+    Open();
+    Fetch(Riddle().Reply());
+    // The server approves the riddle and pays the moderator, but its answer is lost.
+    server().On(kApprove, [&](const engine::web::Request&) {
+        bank.total += 20;
+        return vtest::FakeReply::Error();
+    });
+    Press("AgreeButton");
+    Advance(0.5);
+    EXPECT_EQ(DataHelper::Score, 100);
+    DataHelper::UpdateScore(5);  // the next score save
+    Advance(1);
+    EXPECT_EQ(server().Count("/top_user.php"), 1);
+    EXPECT_EQ(ScoresSent(), (std::vector<std::string>{"125"}));
+    EXPECT_EQ(bank.total, 125);
+    EXPECT_EQ(DataHelper::Score, 125);
 }
 
 TEST_F(ModerationTest, ASecondPressSendsNothingWhileItsRequestIsUnderWay) {
