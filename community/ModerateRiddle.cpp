@@ -311,8 +311,11 @@ void ModerateRiddle::CountForDefender() {
         AchievementData::CheckAndUpdateExternalProgress("Defender", AchievementData::AchieveProgress_Defender + 1);
 }
 
+bool ModerateRiddle::DecisionInFlight() const { return ApproveInFlight || RemoveInFlight; }
+
 void ModerateRiddle::ModerateSelectedRiddle() {
-    if (QuestionID == 0 || ApproveInFlight) return;
+    // One decision per riddle: while its approval or removal is out, neither goes again.
+    if (QuestionID == 0 || DecisionInFlight()) return;
     const bool quiz = IsQuiz();
     const engine::Ref<engine::Dropdown>& topic = quiz ? TopicDropDown2 : TopicDropDown;
     const std::optional<int> cost = txt::ParseInt(txt::Trim(TextOf(quiz ? CostInput2 : CostInput)));
@@ -392,7 +395,7 @@ engine::Routine ModerateRiddle::PayWhenSaved(int amount) {
 }
 
 void ModerateRiddle::DeleteRiddle() {
-    if (QuestionID == 0 || RemoveInFlight) return;
+    if (QuestionID == 0 || DecisionInFlight()) return;
     StartRoutine(DeleteRiddleProcess(), "DeleteRiddleProcess");
 }
 

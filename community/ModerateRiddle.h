@@ -55,7 +55,7 @@ public:
     bool OnlyBannedBool = false;  // fetch only riddles with complaints (the server's filter)
     PanelFade FadeModerationPanelStop;  // the two panels' switch-off
 
-    // ---- requests under way: a second press sends nothing meanwhile
+    // ---- requests under way: a second press sends nothing meanwhile, nor the other decision
     bool FetchInFlight = false;
     bool ApproveInFlight = false;
     bool RemoveInFlight = false;
@@ -83,6 +83,7 @@ public:
 
 private:
     bool IsQuiz() const;
+    bool DecisionInFlight() const;  // the riddle's approval or removal is out
     engine::GameObject* TypePanel() const;
     void ShowMessage(const std::string& rus, const std::string& eng);
     void Notice(const std::string& rus, const std::string& eng);

@@ -358,6 +358,9 @@ TEST_F(ModerationTest, ASecondPressSendsNothingWhileItsRequestIsUnderWay) {
     server().On(kRemove, vtest::FakeReply::Text("Error").After(1));
     Press("DeclineButton");
     Press("DeclineButton");
+    EXPECT_EQ(server().Count(kRemove), 1);
+    Advance(1.5);  // refused: the riddle stays for another decision
+    Hub().CloseError();
     server().On(kApprove, vtest::FakeReply::Text("Done").After(1));
     Press("AgreeButton");
     Press("AgreeButton");
@@ -366,6 +369,30 @@ TEST_F(ModerationTest, ASecondPressSendsNothingWhileItsRequestIsUnderWay) {
     Advance(4);
     EXPECT_EQ(ProgressSent(), (std::vector<std::string>{"Defender=1"}));
     EXPECT_EQ(ScoresSent(), (std::vector<std::string>{"120"}));
+}
+
+TEST_F(ModerationTest, ApproveAndRemoveForOneRiddleMakeOneDecision) {
+    for (const bool approveFirst : {true, false}) {
+        SCOPED_TRACE(approveFirst ? "approve first" : "remove first");
+        server().ClearRequests();
+        AchievementData::AchieveProgress_Defender = 0;
+        Open();
+        Fetch(Riddle().Reply());
+        server().On(kApprove, vtest::FakeReply::Text("Done").After(1));
+        server().On(kRemove, vtest::FakeReply::Text("Done").After(1));
+        Press(approveFirst ? "AgreeButton" : "DeclineButton");
+        Press(approveFirst ? "DeclineButton" : "AgreeButton");
+        Advance(2);
+        EXPECT_EQ(server().Count(approveFirst ? kApprove : kRemove), 1);
+        EXPECT_EQ(server().Count(approveFirst ? kRemove : kApprove), 0);
+        EXPECT_FALSE(ModerateRiddle::QuestionShowed);
+        EXPECT_EQ(ProgressSent(), (std::vector<std::string>{"Defender=1"}));
+        // The screen goes on: the next riddle comes.
+        Fetch(Riddle().Reply());
+        EXPECT_EQ(server().Count(kFetch), 2);
+        EXPECT_TRUE(ModerateRiddle::QuestionShowed);
+        EXPECT_TRUE(Shown("ModerationPanel"));
+    }
 }
 
 TEST_F(ModerationTest, FetchFailuresShowNoRiddle) {
