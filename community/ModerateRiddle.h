@@ -20,6 +20,8 @@ public:
 
     // A fetched riddle's moderation panel is shown (read by the lessons).
     inline static bool QuestionShowed = false;
+    // The last Defender progress sent (the decisions counted so far, answered or not).
+    inline static int DefenderCountSent = 0;
 
     // ---- scene data
     std::string GetModerateRiddlePHP_Url;  // fetch
@@ -91,7 +93,7 @@ private:
     engine::Routine GettingUnModerateRiddleProcess();
     engine::Routine ModeratingRiddleProcess();
     engine::Routine DeleteRiddleProcess();
-    engine::Routine PayWhenSaved(int amount);
+    void PayWhenSaved(int amount);
     engine::Routine ShowAgainLater();
 
     bool topicMatched_ = true;  // the fetched topic is one of the options

@@ -256,6 +256,40 @@ TEST_F(ModerationTest, ThePayReachesTheCounterAfterTheProgressSave) {
     }
 }
 
+TEST_F(ModerationTest, TwoApprovalsWithinOneProgressSaveArePaidAndCountedEach) {
+    server().On(kProgress, vtest::FakeReply::Text("success").After(3));
+    server().Reply(kApprove, "Done");
+    Open();
+    Fetch(Riddle().Reply());
+    Press("AgreeButton");
+    Advance(1.2);  // the panel is down; the first progress save is still out
+    Riddle second;
+    second.id = "502";
+    Fetch(second.Reply());
+    Press("AgreeButton");
+    Advance(6);
+    EXPECT_EQ(ProgressSent(), (std::vector<std::string>{"Defender=1", "Defender=2"}));
+    EXPECT_EQ(DataHelper::Score, 140);
+    ASSERT_FALSE(ScoresSent().empty());
+    EXPECT_EQ(ScoresSent().back(), "140");
+    EXPECT_EQ(AchievementData::AchieveProgress_Defender, 2);
+}
+
+TEST_F(ModerationTest, LeavingTheScreenWhileThePayWaitsStillPaysIt) {
+    server().On(kProgress, vtest::FakeReply::Text("success").After(3));
+    server().Reply(kApprove, "Done");
+    Open();
+    Fetch(Riddle().Reply());
+    Press("AgreeButton");
+    Advance(0.5);
+    DataHelper::PreviosScene = "Main";
+    Press("BackButton");
+    ASSERT_TRUE(AdvanceUntil([] { return DataHelper::CurrentScene != "Z_ModerateRiddle"; }, 5));
+    Advance(4);
+    EXPECT_EQ(ScoresSent(), (std::vector<std::string>{"120"}));
+    EXPECT_EQ(DataHelper::Score, 120);
+}
+
 TEST_F(ModerationTest, RemovalCountsOnlyWhenTheServerConfirms) {
     Open();
     Fetch(Riddle().Reply());
@@ -375,7 +409,7 @@ TEST_F(ModerationTest, ApproveAndRemoveForOneRiddleMakeOneDecision) {
     for (const bool approveFirst : {true, false}) {
         SCOPED_TRACE(approveFirst ? "approve first" : "remove first");
         server().ClearRequests();
-        AchievementData::AchieveProgress_Defender = 0;
+        AchievementData::AchieveProgress_Defender = ModerateRiddle::DefenderCountSent = 0;
         Open();
         Fetch(Riddle().Reply());
         server().On(kApprove, vtest::FakeReply::Text("Done").After(1));
