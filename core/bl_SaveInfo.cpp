@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <utility>
@@ -164,6 +165,41 @@ void SettleOwed(const std::vector<int>& ids) {
     WriteOwed(list);
 }
 
+// Settles the debts `which` picks by the server's total: one whose save went out is paid
+// when the total is that save's, owed still when it is the total the save started from,
+// and dropped otherwise (the total moved since: paying again could pay twice). What is
+// owed still becomes one debt of this run, written back with the rest; its id, 0 for none.
+int RenewOwed(int total, const std::function<bool(const Owed&)>& which, int64_t* coins) {
+    std::vector<Owed> list = ReadOwed();
+    std::vector<Owed> kept;
+    *coins = 0;
+    bool changed = false;
+    for (const Owed& o : list) {
+        if (!which(o)) {
+            kept.push_back(o);
+            continue;
+        }
+        changed = true;
+        if (o.sent && total == o.value) {
+            engine::Log("owed coins: the save of " + Dec(o.coins) + " had reached the server");
+            continue;
+        }
+        if (o.sent && total != o.base) {
+            engine::LogWarning("owed coins: the save of " + Dec(o.coins) + " (" + Dec(o.base) + " to " + Dec(o.value) +
+                               ") is not known to the server's total " + Dec(total) + "; not paid again");
+            continue;
+        }
+        *coins += o.coins;
+    }
+    int id = 0;
+    if (*coins > 0) {
+        id = gNextOwedId++;
+        kept.push_back({gRun, id, DataHelper::PlayerID, Clamped(*coins), false, 0, 0});
+    }
+    if (changed) WriteOwed(kept);
+    return id;
+}
+
 // The seven achievements whose progress the server counts, in the reply's order.
 const char* const kServerCounted[] = {"Champion", "Uchastie", "Prevoshodstvo", "Riddler",
                                       "Znamenit", "OldFriend", "Nenasitniy"};
@@ -266,8 +302,13 @@ engine::Routine bl_SaveInfo::SaveOnServerTotal(int change, std::vector<int> carr
         engine::Log("save service: the server's total is " + Dec(*total) + ", not " + Dec(DataHelper::Score));
     DataHelper::Score = *total;
     ScoreInDoubt = false;
+    // A debt of this run whose save went unanswered is settled by the total now known.
+    int64_t owed = 0;
+    const int renewed = RenewOwed(
+        *total, [](const Owed& o) { return o.run == gRun && o.sent && o.player == DataHelper::PlayerID; }, &owed);
+    if (renewed != 0) carried.push_back(renewed);
     StartingCarried = std::move(carried);
-    co_await Save("score", Clamped(static_cast<int64_t>(*total) + change), false);
+    co_await Save("score", Clamped(static_cast<int64_t>(*total) + change + owed), false);
 }
 
 // Whether the score counter would drop a change now: a save is in flight, other than
@@ -312,35 +353,9 @@ int bl_SaveInfo::OweCoins(int coins) {
 }
 
 void bl_SaveInfo::PayOwedOfEarlierRuns() {
-    std::vector<Owed> list = ReadOwed();
     int64_t coins = 0;
-    bool any = false, changed = false;
-    std::vector<Owed> kept;
-    for (const Owed& o : list) {
-        if (o.run == gRun || o.player != DataHelper::PlayerID) {
-            kept.push_back(o);
-            continue;
-        }
-        changed = true;
-        if (o.sent && DataHelper::Score == o.value) {
-            engine::Log("owed coins: the save of " + Dec(o.coins) + " reached the server before the game ended");
-            continue;
-        }
-        if (o.sent && DataHelper::Score != o.base) {
-            // The total moved since; paying again could pay twice.
-            engine::LogWarning("owed coins: the save of " + Dec(o.coins) + " (" + Dec(o.base) + " to " + Dec(o.value) +
-                               ") is not known to the server's total " + Dec(DataHelper::Score) + "; not paid again");
-            continue;
-        }
-        coins += o.coins;
-        any = true;
-    }
-    int id = 0;
-    if (any && coins > 0) {
-        id = gNextOwedId++;
-        kept.push_back({gRun, id, DataHelper::PlayerID, Clamped(coins), false, 0, 0});
-    }
-    if (changed) WriteOwed(kept);
+    const int id = RenewOwed(
+        DataHelper::Score, [](const Owed& o) { return o.run != gRun && o.player == DataHelper::PlayerID; }, &coins);
     if (id == 0) return;
     engine::Log("owed coins: " + Dec(Clamped(coins)) + " left by an earlier run are paid");
     SaveScoreChangeWhenFree(Clamped(coins), id);
@@ -382,6 +397,8 @@ engine::Routine bl_SaveInfo::Save(std::string valuetype, int value, bool perklev
         ShowHubError("Возникла ошибка при изменении игровых значений!\nВозможно вы не в сети!\n",
                      "There was an error while changing game values!\nYou may be offline!\n Maybe you're not online!");
         if (scoreSave) {
+            // It may have reached the server: the next save starts from the server's total.
+            DoubtScore("a score save");
             clear.armed = false;
             inFlight.on = false;
             ScoreSaveEnded();
@@ -392,8 +409,9 @@ engine::Routine bl_SaveInfo::Save(std::string valuetype, int value, bool perklev
     if (scoreSave) {
         const std::optional<int> server = txt::ParseInt(txt::Trim(reply.text));
         if (!server) {
-            // The score stays as it was; the next save or login brings the server's value.
+            // The score stays as it was; the next save starts from the server's total.
             engine::LogWarning("save service: the score reply is not a whole number");
+            DoubtScore("a score save");
         } else {
             if (*server != value)
                 engine::Log("Возникло расхождение" + std::to_string(static_cast<int64_t>(*server) - value));

@@ -3,12 +3,21 @@
 #include "tests/play/game_support.h"
 
 #include "core/bl_SaveInfo.h"
+#include "tests/support/ServerTotal.h"
 
 namespace gametest {
 namespace {
 
 class OwedCoinsTest : public RiddleGameTest {
 protected:
+
+    // A new run of the game that plays a riddle, as the fixture's first one does.
+    void PlayAgain() {
+        Restart();
+        ResetState();
+        engine::BuildScope scope;
+        scenes::BuildPlayerInfo();
+    }
 
     // Wins the riddle (44 coins) and has the game killed `after` seconds later.
     void WinAndKill(double after) {
@@ -67,12 +76,7 @@ TEST_F(OwedCoinsTest, AKillWhileTheSaveIsOutIsSettledByTheServersTotal) {
                           Case{"the save was lost", 1000, {"1000/44/1044"}},
                           Case{"the total moved since", 1500, {}}}) {
         SCOPED_TRACE(c.name);
-        Restart();
-        ResetState();
-        {
-            engine::BuildScope scope;
-            scenes::BuildPlayerInfo();
-        }
+        PlayAgain();
         // Killed while the score save of the win is out, in this run or the next.
         server().On("/save_info.php", [](const engine::web::Request& r) {
             if (Field(r, "valuetype") == "score") return vtest::FakeReply::Never();
@@ -86,6 +90,41 @@ TEST_F(OwedCoinsTest, AKillWhileTheSaveIsOutIsSettledByTheServersTotal) {
         EXPECT_EQ(ScoreSaves(), c.saves);
         Restart();
         StartAgain(1044);
+        EXPECT_EQ(ScoreSaves(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(OwedCoinsTest, AWinWhoseSaveGotNoReplyIsSettledByTheNextSave) {
+    struct Case {
+        const char* name;
+        bool applied;  // the server took the save whose reply was lost
+        std::string next;
+    };
+    for (const Case& c : {Case{"the save arrived", true, "1044/-10/1034"}, Case{"the save was lost", false, "1000/34/1034"}}) {
+        SCOPED_TRACE(c.name);
+        PlayAgain();
+        vtest::ServerTotal bank(server(), 1000);
+        server().On("/save_info.php", [&, n = 0](const engine::web::Request& r) mutable {
+            if (Field(r, "valuetype") != "score") return vtest::FakeReply::Text("success");
+            if (n++ == 0) {
+                if (c.applied) bank.total = std::stoi(Field(r, "value"));
+                return vtest::FakeReply::Error();
+            }
+            bank.total = std::stoi(Field(r, "value"));
+            return vtest::FakeReply::Text(Field(r, "value"));
+        });
+        GameControl* g = Play();
+        Tap("КОТ");
+        ASSERT_TRUE(g->GameFinished);
+        Advance(3);
+        EXPECT_EQ(DataHelper::Score, 1000);
+        server().ClearRequests();
+        DataHelper::UpdateScore(-10);  // the next score save, a hint of the next game
+        Advance(1);
+        EXPECT_EQ(ScoreSaves(), (std::vector<std::string>{c.next}));
+        EXPECT_EQ(bank.total, 1034);
+        Restart();
+        StartAgain(1034);
         EXPECT_EQ(ScoreSaves(), std::vector<std::string>{});
     }
 }

@@ -50,12 +50,13 @@ TEST_F(PaidChangesTest, AFailedFirstSaveStillSendsTheHintThatWaited) {
         if (n++ == 0) return vtest::FakeReply::Error().After(0.5);
         return vtest::FakeReply::Text(Field(r, "value"));
     });
+    server().Reply("/top_user.php", "DONE|0|0|1000|0|0");  // the first never reached the server
     Play();
     Hint("OpenLetterButton");
     Frame();
     Hint("ShowTipButton");
     Advance(1.5);
-    // The first never reached the server: the second is built from the unchanged score.
+    // The second is built from the server's total, read first: the first's outcome was unknown.
     EXPECT_EQ(ScoreSaves(), (std::vector<std::string>{"1000/-25/975", "1000/-12/988"}));
     EXPECT_EQ(DataHelper::Score, 988);
 }
