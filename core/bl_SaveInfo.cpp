@@ -602,6 +602,7 @@ engine::Routine bl_SaveInfo::SaveBoosterRoutine(std::string perkname_p, int cost
     if (reply.isError) {
         ShowHubError("Возникла ошибка при покупке бустера!\nВозможно вы не в сети!\n",
                      "There was an error when buying a booster! Maybe you are not online!");
+        DoubtScore("a booster purchase");  // the server may have taken its cost
         co_return;
     }
     if (reply.text != "Done") co_return;
@@ -664,6 +665,7 @@ engine::Routine bl_SaveInfo::ResetAllStatsRoutine(int cost_p) {
     if (reply.isError) {
         ShowHubError("Возникла ошибка при перезаписи ресурсов!\nВозможно вы не в сети!\n",
                      "An error occurred while rewriting resources! Maybe you are not online!");
+        DoubtScore("the perk reset");  // the server may have taken its cost
         co_return;
     }
     if (reply.text != "success") co_return;
