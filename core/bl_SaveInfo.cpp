@@ -337,7 +337,13 @@ void bl_SaveInfo::SaveScoreChangeWhenFree(int change, int owedId) {
 engine::Routine bl_SaveInfo::ScoreChangeWhenFree(int change, int owedId) {
     if (CounterWouldDrop()) co_await engine::Until([] { return !CounterWouldDrop(); });
     CarriedByNextChange = owedId;
-    DataHelper::UpdateScore(change);
+    // The screen's counter shows it coming; when another change resumed in this frame
+    // has started its save, the counter would drop this one, so it goes straight in.
+    ScoreUpdate* counter = CounterWouldDrop() ? nullptr : RewardCounter();
+    if (counter)
+        counter->UpdateScoreValue(change, true);
+    else
+        DataHelper::UpdateScore(change);
     CarriedByNextChange = 0;
 }
 
