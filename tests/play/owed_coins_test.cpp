@@ -140,6 +140,27 @@ TEST_F(OwedCoinsTest, AWinIsPaidOnceWhenTheGameGoesOn) {
     EXPECT_EQ(ScoreSaves(), std::vector<std::string>{});
 }
 
+TEST_F(OwedCoinsTest, ADamagedStoreLosesOnlyTheDamagedDebts) {
+    // Debts a killed run left, among lines no run of the game writes.
+    engine::Prefs::SetString("OwedCoins",
+                             "old|1|7|44|0|0|0\n"
+                             "junk\n"
+                             "old|2|7|x|0|0|0\n"
+                             "old|3|7|5|0|0\n"
+                             "|4|7|5|0|0|0\n"
+                             "old|5|8|30|0|0|0\n"
+                             "old|6|7|2147483647|1|1|1\n"
+                             "\n"
+                             "old|7|7|6|0|0|0");
+    StartAgain(1000);
+    EXPECT_EQ(ScoreSaves(), (std::vector<std::string>{"1000/50/1050"}));
+    // Another player's debt stays for that player.
+    EXPECT_NE(engine::Prefs::GetString("OwedCoins").find("|8|30|"), std::string::npos);
+    Restart();
+    StartAgain(1050);
+    EXPECT_EQ(ScoreSaves(), std::vector<std::string>{});
+}
+
 TEST_F(OwedCoinsTest, AnOfflineWinKilledBeforeTheResultsKeepsItsCoins) {
     const std::string answer = PickOfflineRiddle().Answer;
     ASSERT_TRUE(DataHelper::CurRiddle.has_value());
