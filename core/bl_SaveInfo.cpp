@@ -349,10 +349,20 @@ engine::Routine bl_SaveInfo::ScoreChangeWhenFree(int change, int owedId) {
 
 // ---------------------------------------------------------------- owed coins
 
-int bl_SaveInfo::OweCoins(int coins) {
-    if (coins <= 0) return 0;
+int bl_SaveInfo::OweCoins(int coins, int id) {
+    if (coins <= 0 && id == 0) return 0;
     std::vector<Owed> list = ReadOwed();
-    const int id = gNextOwedId++;
+    if (id != 0) {
+        const auto it = std::find_if(list.begin(), list.end(), [&](const Owed& o) { return OfThisRun(o, {id}); });
+        if (it == list.end()) return id;  // settled already: nothing to owe again
+        if (coins > 0)
+            it->coins = coins;
+        else
+            list.erase(it);
+        WriteOwed(list);
+        return coins > 0 ? id : 0;
+    }
+    id = gNextOwedId++;
     list.push_back({gRun, id, DataHelper::PlayerID, coins, false, 0, 0});
     WriteOwed(list);
     return id;

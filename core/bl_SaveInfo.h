@@ -104,8 +104,8 @@ public:
     // ---- coins owed to the player (a won riddle, a moderator's pay). A debt stays in the
     // store ("OwedCoins") from the moment it is owed until a score save that carries it is
     // confirmed, so a game killed meanwhile pays it at its next start, and only once.
-    // A new debt of this run; its id (0: nothing owed).
-    static int OweCoins(int coins);
+    // A new debt of this run, or debt `id` of this run now owing `coins`; its id (0: nothing owed).
+    static int OweCoins(int coins, int id = 0);
     // The score change handed to DataHelper::UpdateScore next pays this debt.
     static int CarriedByNextChange;
     // At the main menu: pays the debts that an earlier run of the game left unconfirmed.

@@ -278,8 +278,9 @@ engine::Routine GameControl::HandCoinsToCounter(int change) {
 }
 
 void GameControl::OweTheCoins() {
-    if (owedId_ != 0 || !Online()) return;
-    owedId_ = bl_SaveInfo::OweCoins(coinsKnown_ ? coinsChange_ : CoinsOfTheGame(false));
+    if (!Online()) return;
+    // The results may pay more than the confirmation knew (an achievement completed meanwhile).
+    owedId_ = bl_SaveInfo::OweCoins(coinsKnown_ ? coinsChange_ : CoinsOfTheGame(false), owedId_);
 }
 
 int GameControl::CoinsOfTheGame(bool sendStreakReset) const {
