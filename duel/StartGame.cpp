@@ -84,9 +84,9 @@ void StartGame::Start() {
         if (engine::GameObject* mo = engine::Find("MultiplayerObject")) curMultiplayerSession = mo->GetComponent<MultiplayerSession>();
         if (curMultiplayerSession) curMultiplayerSession->ResetVars();
     }
-    // The two checks run side by side; neither waits for the other.
     if (DataHelper::OFFLINEGAME) return;
-    // Coins a killed run still owes go out once the check has settled the session.
+    // The two checks run side by side; neither waits for the other. Coins a killed run
+    // still owes go out once the unfinished-session check has settled the session.
     if (DataHelper::NeedToCheckExit)
         StartRoutine(CheckExitThenPayOwed(), "CheckExit");
     else if (m_SaveInfo)
