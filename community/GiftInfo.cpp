@@ -1,10 +1,12 @@
 #include "community/GiftInfo.h"
 
+#include <optional>
 #include <utility>
 
 #include "community/PartnerGiftsManager.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/bl_SaveInfo.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
@@ -220,15 +222,29 @@ engine::Routine GiftInfo::GiftBuyProcess() {
     const auto reply = co_await engine::web::Post(PHP_Partners_GiftBuy_Url, std::move(fields));
     if (reply.isError) {
         engine::LogError("the offer could not be opened: " + reply.error);
+        // The server may have taken the coins all the same.
+        bl_SaveInfo::DoubtScore("the opening of an offer");
         co_return;
     }
     const txt::ReplyFields f(reply.text);
-    if (f.Str(0) != "SUCCESS" || !manager) co_return;
+    // "ALREADY": an earlier opening went through (its answer was lost); the total is the server's.
+    const bool already = f.Str(0) == "ALREADY";
+    if ((f.Str(0) != "SUCCESS" && !already) || !manager) co_return;
     if (GiftInfo* record = manager->RecordById(id)) record->MoneySpent = record->GamePrice;
     GiftInfo* card = self ? self.get() : manager->CardById(id);
     if (card) card->MoneySpent = card->GamePrice;
-    // A short reply or a non-number ends the handling here: the offer stays opened.
-    manager->ChangeScore(f.Int(1));
+    std::optional<int> total;
+    if (!already) {
+        try {
+            total = f.Int(1);
+        } catch (const txt::ReplyError& e) {
+            engine::LogWarning(std::string("the opened offer's total came malformed: ") + e.what());
+        }
+    }
+    if (total)
+        manager->ChangeScore(*total);
+    else
+        bl_SaveInfo::DoubtScore(already ? "an offer opened before" : "the opening of an offer");
     if (card) card->StartRoutine(card->PromoCodeGrantedProcess(), "PromoCodeGrantedProcess");
 }
 

@@ -1,5 +1,6 @@
 #include "community/ModerateRiddle.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -7,7 +8,7 @@
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
-#include "core/ScoreUpdate.h"
+#include "core/bl_SaveInfo.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/text/Text.h"
@@ -306,12 +307,17 @@ void ModerateRiddle::CheckAnswerInput() {
 // ---------------------------------------------------------------- approval and removal
 
 void ModerateRiddle::CountForDefender() {
-    if (!AchievementData::Achieve_Defender)
-        AchievementData::CheckAndUpdateExternalProgress("Defender", AchievementData::AchieveProgress_Defender + 1);
+    if (AchievementData::Achieve_Defender) return;
+    // A decision made while the last one's count is still out counts on top of it.
+    DefenderCountSent = std::max(AchievementData::AchieveProgress_Defender, DefenderCountSent) + 1;
+    AchievementData::CheckAndUpdateExternalProgress("Defender", DefenderCountSent);
 }
 
+bool ModerateRiddle::DecisionInFlight() const { return ApproveInFlight || RemoveInFlight; }
+
 void ModerateRiddle::ModerateSelectedRiddle() {
-    if (QuestionID == 0 || ApproveInFlight) return;
+    // One decision per riddle: while its approval or removal is out, neither goes again.
+    if (QuestionID == 0 || DecisionInFlight()) return;
     const bool quiz = IsQuiz();
     const engine::Ref<engine::Dropdown>& topic = quiz ? TopicDropDown2 : TopicDropDown;
     const std::optional<int> cost = txt::ParseInt(txt::Trim(TextOf(quiz ? CostInput2 : CostInput)));
@@ -356,6 +362,8 @@ engine::Routine ModerateRiddle::ModeratingRiddleProcess() {
     const auto reply = co_await engine::web::Post(ModerateRiddlePHP_Url, std::move(fields));
     if (reply.isError) {
         engine::LogError("the riddle could not be approved: " + reply.error);
+        // The server may have approved it and paid the moderator all the same.
+        bl_SaveInfo::DoubtScore("the approval of a riddle");
         ShowMessage("Возникла ошибка при добавлении загадки!\nВозможно вы не в сети!",
                     "There was a mistake when adding a riddle!\nMaybe you are not online!");
         co_return;
@@ -366,30 +374,30 @@ engine::Routine ModerateRiddle::ModeratingRiddleProcess() {
                     "The riddle could not be approved!\nPlease try again later.");
         co_return;
     }
-    // The pay is fixed now; it reaches the counter once the progress save is over, as
-    // the counter takes no change while a save is in flight.
+    // The pay is fixed now. The save service pays it once the progress save is over (the
+    // score takes no change while a save is in flight), also after the screen is left.
     const int pay = ApprovalPay();
     CountForDefender();
     Notice("Загадка успешно помещена в очередь!", "The riddle was successfully placed in the queue!");
     QuestionID = 0;
     for (const auto& input : {QuestionInput, AnswerInput, TipInput, CostInput}) Put(input, "");
-    StartRoutine(PayWhenSaved(pay), "PayWhenSaved");
+    PayWhenSaved(pay);
     SetUsable(NewModerButton, true);
     ShowModerationPanel();
 }
 
-engine::Routine ModerateRiddle::PayWhenSaved(int amount) {
-    if (!DataHelper::NameCourutineStarted.empty())
-        co_await engine::Until([] { return DataHelper::NameCourutineStarted.empty(); });
-    ScoreUpdate* counter = ScorePanel ? ScorePanel->GetComponent<ScoreUpdate>() : nullptr;
-    if (counter)
-        counter->UpdateScoreValue(amount, true);
-    else
-        DataHelper::UpdateScore(amount);
+void ModerateRiddle::PayWhenSaved(int amount) {
+    engine::GameObject* info = engine::Find(bl_SaveInfo::SaveInfoName);
+    bl_SaveInfo* save = info ? info->GetComponent<bl_SaveInfo>() : nullptr;
+    if (!save) {
+        engine::LogWarning("Please Login Before open this scene");
+        return;
+    }
+    save->SaveScoreChangeWhenFree(amount, bl_SaveInfo::OweCoins(amount));
 }
 
 void ModerateRiddle::DeleteRiddle() {
-    if (QuestionID == 0 || RemoveInFlight) return;
+    if (QuestionID == 0 || DecisionInFlight()) return;
     StartRoutine(DeleteRiddleProcess(), "DeleteRiddleProcess");
 }
 
@@ -446,5 +454,6 @@ void ModerateRiddle::SceneClosing() {
 namespace {
 const bool kStaticsReset = game::AddStaticsReset([] {
     ModerateRiddle::QuestionShowed = false;
+    ModerateRiddle::DefenderCountSent = 0;
 });
 }  // namespace

@@ -20,6 +20,8 @@ public:
 
     // A fetched riddle's moderation panel is shown (read by the lessons).
     inline static bool QuestionShowed = false;
+    // The last Defender progress sent (the decisions counted so far, answered or not).
+    inline static int DefenderCountSent = 0;
 
     // ---- scene data
     std::string GetModerateRiddlePHP_Url;  // fetch
@@ -55,7 +57,7 @@ public:
     bool OnlyBannedBool = false;  // fetch only riddles with complaints (the server's filter)
     PanelFade FadeModerationPanelStop;  // the two panels' switch-off
 
-    // ---- requests under way: a second press sends nothing meanwhile
+    // ---- requests under way: a second press sends nothing meanwhile, nor the other decision
     bool FetchInFlight = false;
     bool ApproveInFlight = false;
     bool RemoveInFlight = false;
@@ -83,6 +85,7 @@ public:
 
 private:
     bool IsQuiz() const;
+    bool DecisionInFlight() const;  // the riddle's approval or removal is out
     engine::GameObject* TypePanel() const;
     void ShowMessage(const std::string& rus, const std::string& eng);
     void Notice(const std::string& rus, const std::string& eng);
@@ -90,7 +93,7 @@ private:
     engine::Routine GettingUnModerateRiddleProcess();
     engine::Routine ModeratingRiddleProcess();
     engine::Routine DeleteRiddleProcess();
-    engine::Routine PayWhenSaved(int amount);
+    void PayWhenSaved(int amount);
     engine::Routine ShowAgainLater();
 
     bool topicMatched_ = true;  // the fetched topic is one of the options

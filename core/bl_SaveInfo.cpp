@@ -1,7 +1,10 @@
 #include "core/bl_SaveInfo.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <random>
 #include <utility>
 
 #include "accounts/bl_LoginManager.h"
@@ -12,6 +15,7 @@
 #include "core/ScoreUpdate.h"
 #include "duel/PvpGameEndController.h"
 #include "engine/runtime/Log.h"
+#include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
 #include "play/AchieveShow.h"
@@ -25,6 +29,8 @@ using engine::web::Fields;
 std::set<std::string> bl_SaveInfo::CompletionsInFlight;
 bool bl_SaveInfo::ScoreSaveInFlight = false;
 int bl_SaveInfo::PendingScoreChange = 0;
+int bl_SaveInfo::CarriedByNextChange = 0;
+bool bl_SaveInfo::ScoreInDoubt = false;
 
 void bl_SaveInfo::ResetScoreQueue() {
     ScoreSaveInFlight = false;
@@ -76,6 +82,124 @@ int CompletionReward(const std::string& id) {
     return 0;
 }
 
+int Clamped(int64_t v) { return v < 0 ? 0 : v > INT32_MAX ? INT32_MAX : static_cast<int>(v); }
+
+// ---- the debts in the store: one line each, "run|id|player|coins|sent|base|value", where a
+// sent debt went out in a score save from the total `base` to `value`, unanswered so far.
+const char* const kOwedKey = "OwedCoins";
+
+struct Owed {
+    std::string run;  // the run of the game that owes it
+    int id = 0;       // within that run
+    int player = 0;
+    int coins = 0;
+    bool sent = false;
+    int base = 0, value = 0;
+};
+
+// Each run of the game tells its own debts from those a killed run left.
+std::string NewRunToken() {
+    std::random_device rd;
+    return std::to_string(rd()) + "-" + std::to_string(rd());
+}
+std::string gRun = NewRunToken();
+int gNextOwedId = 1;
+// The debts a score save about to start carries, and those that wait for the next one.
+std::vector<int> StartingCarried;
+std::vector<int> PendingCarried;
+
+std::vector<Owed> ReadOwed() {
+    std::vector<Owed> out;
+    const std::string stored = engine::Prefs::GetString(kOwedKey);
+    if (stored.empty()) return out;
+    for (const std::string& line : txt::Split(stored, "\n")) {
+        const std::vector<std::string> f = txt::Split(line, "|");
+        std::optional<int> n[6];
+        bool ok = f.size() == 7 && !f[0].empty();
+        for (int i = 0; ok && i < 6; ++i) ok = (n[i] = txt::ParseInt(f[1 + i])).has_value();
+        if (!ok) {
+            engine::LogWarning("owed coins: a damaged entry is dropped: \"" + line + "\"");
+            continue;
+        }
+        out.push_back({f[0], *n[0], *n[1], *n[2], *n[3] != 0, *n[4], *n[5]});
+    }
+    return out;
+}
+
+void WriteOwed(const std::vector<Owed>& list) {
+    if (list.empty()) {
+        engine::Prefs::DeleteKey(kOwedKey);
+        return;
+    }
+    std::string text;
+    for (const Owed& o : list) {
+        if (!text.empty()) text += "\n";
+        text += o.run + "|" + std::to_string(o.id) + "|" + std::to_string(o.player) + "|" + std::to_string(o.coins) +
+                "|" + (o.sent ? "1" : "0") + "|" + std::to_string(o.base) + "|" + std::to_string(o.value);
+    }
+    engine::Prefs::SetString(kOwedKey, text);
+}
+
+bool OfThisRun(const Owed& o, const std::vector<int>& ids) {
+    return o.run == gRun && std::find(ids.begin(), ids.end(), o.id) != ids.end();
+}
+
+// The debts go out in a score save from `base` to `value`.
+void MarkOwedSent(const std::vector<int>& ids, int base, int value) {
+    if (ids.empty()) return;
+    std::vector<Owed> list = ReadOwed();
+    for (Owed& o : list)
+        if (OfThisRun(o, ids)) {
+            o.sent = true;
+            o.base = base;
+            o.value = value;
+        }
+    WriteOwed(list);
+}
+
+// The server confirmed the save that carried them: they are paid.
+void SettleOwed(const std::vector<int>& ids) {
+    if (ids.empty()) return;
+    std::vector<Owed> list = ReadOwed();
+    std::erase_if(list, [&](const Owed& o) { return OfThisRun(o, ids); });
+    WriteOwed(list);
+}
+
+// Settles the debts `which` picks by the server's total: one whose save went out is paid
+// when the total is that save's, owed still when it is the total the save started from,
+// and dropped otherwise (the total moved since: paying again could pay twice). What is
+// owed still becomes one debt of this run, written back with the rest; its id, 0 for none.
+int RenewOwed(int total, const std::function<bool(const Owed&)>& which, int64_t* coins) {
+    std::vector<Owed> list = ReadOwed();
+    std::vector<Owed> kept;
+    *coins = 0;
+    bool changed = false;
+    for (const Owed& o : list) {
+        if (!which(o)) {
+            kept.push_back(o);
+            continue;
+        }
+        changed = true;
+        if (o.sent && total == o.value) {
+            engine::Log("owed coins: the save of " + Dec(o.coins) + " had reached the server");
+            continue;
+        }
+        if (o.sent && total != o.base) {
+            engine::LogWarning("owed coins: the save of " + Dec(o.coins) + " (" + Dec(o.base) + " to " + Dec(o.value) +
+                               ") is not known to the server's total " + Dec(total) + "; not paid again");
+            continue;
+        }
+        *coins += o.coins;
+    }
+    int id = 0;
+    if (*coins > 0) {
+        id = gNextOwedId++;
+        kept.push_back({gRun, id, DataHelper::PlayerID, Clamped(*coins), false, 0, 0});
+    }
+    if (changed) WriteOwed(kept);
+    return id;
+}
+
 // The seven achievements whose progress the server counts, in the reply's order.
 const char* const kServerCounted[] = {"Champion", "Uchastie", "Prevoshodstvo", "Riddler",
                                       "Znamenit", "OldFriend", "Nenasitniy"};
@@ -112,12 +236,79 @@ void bl_SaveInfo::SaveInfo(const std::string& valuetype, int value, bool perklev
         return;
     }
     if (!HasAddress(SaveInfoPHP_Url, "\"" + valuetype + "\"")) return;
-    if (valuetype == "score" && ScoreSaveInFlight) {
-        // The change waits for the save under way; the two never go out from one base.
-        PendingScoreChange = static_cast<int>(static_cast<int64_t>(PendingScoreChange) + value - DataHelper::Score);
+    if (valuetype == "score") {
+        std::vector<int> carried;
+        if (CarriedByNextChange != 0) carried.push_back(std::exchange(CarriedByNextChange, 0));
+        if (ScoreSaveInFlight) {
+            // The change waits for the save under way; the two never go out from one base.
+            PendingScoreChange = static_cast<int>(static_cast<int64_t>(PendingScoreChange) + value - DataHelper::Score);
+            PendingCarried.insert(PendingCarried.end(), carried.begin(), carried.end());
+            return;
+        }
+        StartScoreSave(value, std::move(carried));
         return;
     }
     StartRoutine(Save(valuetype, value, perklevel), "Save");
+}
+
+void bl_SaveInfo::StartScoreSave(int value, std::vector<int> carried) {
+    if (ScoreInDoubt) {
+        const int change = static_cast<int>(static_cast<int64_t>(value) - DataHelper::Score);
+        if (!HasAddress(GetTopUserPHP_Url, "the server's total")) return;
+        StartRoutine(SaveOnServerTotal(change, std::move(carried)), "Save");
+        return;
+    }
+    StartingCarried = std::move(carried);
+    StartRoutine(Save("score", value, false), "Save");
+}
+
+void bl_SaveInfo::DoubtScore(const std::string& why) {
+    engine::LogWarning("the server's total is in doubt (" + why + "): the next score save reads it first");
+    ScoreInDoubt = true;
+}
+
+engine::Routine bl_SaveInfo::SaveOnServerTotal(int change, std::vector<int> carried) {
+    DataHelper::NameCourutineStarted = "score";
+    ScoreSaveInFlight = true;
+    struct InFlightClear {
+        bool on = true;
+        ~InFlightClear() {
+            if (on) ScoreSaveInFlight = false;
+        }
+    } inFlight;
+
+    Fields fields = {{"playerid", Dec(DataHelper::PlayerID)}};
+    const auto reply = co_await engine::web::Post(GetTopUserPHP_Url, std::move(fields));
+    std::optional<int> total;
+    if (!reply.isError) {
+        const txt::ReplyFields f(reply.text);
+        try {
+            if (f.Str(0) == "DONE") total = f.Int(3);
+        } catch (const txt::ReplyError&) {
+        }
+    }
+    inFlight.on = false;
+    if (!total) {
+        // Nothing is sent on a guess: the change goes as a failed save's would.
+        engine::LogWarning("save service: the server's total could not be read (" +
+                           (reply.isError ? reply.error : "\"" + reply.text + "\"") + "); the change of " +
+                           Dec(change) + " is not sent");
+        ShowHubError("Возникла ошибка при изменении игровых значений!\nВозможно вы не в сети!\n",
+                     "There was an error while changing game values!\nYou may be offline!\n Maybe you're not online!");
+        ScoreSaveEnded();
+        co_return;
+    }
+    if (*total != DataHelper::Score)
+        engine::Log("save service: the server's total is " + Dec(*total) + ", not " + Dec(DataHelper::Score));
+    DataHelper::Score = *total;
+    ScoreInDoubt = false;
+    // A debt of this run whose save went unanswered is settled by the total now known.
+    int64_t owed = 0;
+    const int renewed = RenewOwed(
+        *total, [](const Owed& o) { return o.run == gRun && o.sent && o.player == DataHelper::PlayerID; }, &owed);
+    if (renewed != 0) carried.push_back(renewed);
+    StartingCarried = std::move(carried);
+    co_await Save("score", Clamped(static_cast<int64_t>(*total) + change + owed), false);
 }
 
 // Whether the score counter would drop a change now: a save is in flight, other than
@@ -131,27 +322,66 @@ static bool CounterWouldDrop() {
 void bl_SaveInfo::ScoreSaveEnded() {
     ScoreSaveInFlight = false;
     DataHelper::NameCourutineStarted.clear();
-    if (PendingScoreChange == 0) return;
+    std::vector<int> carried = std::exchange(PendingCarried, {});
+    if (PendingScoreChange == 0) return;  // a debt carried by nothing stays in the store
     const int64_t next = static_cast<int64_t>(DataHelper::Score) + PendingScoreChange;
     PendingScoreChange = 0;
-    const int value = next < 0 ? 0 : next > INT32_MAX ? INT32_MAX : static_cast<int>(next);
-    StartRoutine(Save("score", value, false), "Save");
+    StartScoreSave(Clamped(next), std::move(carried));
 }
 
-void bl_SaveInfo::SaveScoreChangeWhenFree(int change) {
+void bl_SaveInfo::SaveScoreChangeWhenFree(int change, int owedId) {
     if (change == 0) return;
-    StartRoutine(ScoreChangeWhenFree(change), "ScoreChangeWhenFree");
+    StartRoutine(ScoreChangeWhenFree(change, owedId), "ScoreChangeWhenFree");
 }
 
-engine::Routine bl_SaveInfo::ScoreChangeWhenFree(int change) {
+engine::Routine bl_SaveInfo::ScoreChangeWhenFree(int change, int owedId) {
     if (CounterWouldDrop()) co_await engine::Until([] { return !CounterWouldDrop(); });
-    DataHelper::UpdateScore(change);
+    CarriedByNextChange = owedId;
+    // The screen's counter shows it coming; when another change resumed in this frame
+    // has started its save, the counter would drop this one, so it goes straight in.
+    ScoreUpdate* counter = CounterWouldDrop() ? nullptr : RewardCounter();
+    if (counter)
+        counter->UpdateScoreValue(change, true);
+    else
+        DataHelper::UpdateScore(change);
+    CarriedByNextChange = 0;
+}
+
+// ---------------------------------------------------------------- owed coins
+
+int bl_SaveInfo::OweCoins(int coins, int id) {
+    if (coins <= 0 && id == 0) return 0;
+    std::vector<Owed> list = ReadOwed();
+    if (id != 0) {
+        const auto it = std::find_if(list.begin(), list.end(), [&](const Owed& o) { return OfThisRun(o, {id}); });
+        if (it == list.end()) return id;  // settled already: nothing to owe again
+        if (coins > 0)
+            it->coins = coins;
+        else
+            list.erase(it);
+        WriteOwed(list);
+        return coins > 0 ? id : 0;
+    }
+    id = gNextOwedId++;
+    list.push_back({gRun, id, DataHelper::PlayerID, coins, false, 0, 0});
+    WriteOwed(list);
+    return id;
+}
+
+void bl_SaveInfo::PayOwedOfEarlierRuns() {
+    int64_t coins = 0;
+    const int id = RenewOwed(
+        DataHelper::Score, [](const Owed& o) { return o.run != gRun && o.player == DataHelper::PlayerID; }, &coins);
+    if (id == 0) return;
+    engine::Log("owed coins: " + Dec(Clamped(coins)) + " left by an earlier run are paid");
+    SaveScoreChangeWhenFree(Clamped(coins), id);
 }
 
 engine::Routine bl_SaveInfo::Save(std::string valuetype, int value, bool perklevel) {
     DataHelper::NameCourutineStarted = valuetype;
     MarkerClear clear;
     const bool scoreSave = valuetype == "score";
+    const std::vector<int> carried = scoreSave ? std::exchange(StartingCarried, {}) : std::vector<int>{};
     if (scoreSave) ScoreSaveInFlight = true;
     // However the save ends, the flag clears; a normal end also sends what waited.
     struct InFlightClear {
@@ -166,6 +396,7 @@ engine::Routine bl_SaveInfo::Save(std::string valuetype, int value, bool perklev
     if (valuetype == "score") {
         prevvalue = DataHelper::Score;
         changevalue = static_cast<int>(static_cast<int64_t>(value) - DataHelper::Score);
+        MarkOwedSent(carried, prevvalue, value);
     }
     Fields fields = {{"playerid", Dec(DataHelper::PlayerID)},
                      {"name", DataHelper::PlayerName},
@@ -182,6 +413,8 @@ engine::Routine bl_SaveInfo::Save(std::string valuetype, int value, bool perklev
         ShowHubError("Возникла ошибка при изменении игровых значений!\nВозможно вы не в сети!\n",
                      "There was an error while changing game values!\nYou may be offline!\n Maybe you're not online!");
         if (scoreSave) {
+            // It may have reached the server: the next save starts from the server's total.
+            DoubtScore("a score save");
             clear.armed = false;
             inFlight.on = false;
             ScoreSaveEnded();
@@ -192,13 +425,15 @@ engine::Routine bl_SaveInfo::Save(std::string valuetype, int value, bool perklev
     if (scoreSave) {
         const std::optional<int> server = txt::ParseInt(txt::Trim(reply.text));
         if (!server) {
-            // The score stays as it was; the next save or login brings the server's value.
+            // The score stays as it was; the next save starts from the server's total.
             engine::LogWarning("save service: the score reply is not a whole number");
+            DoubtScore("a score save");
         } else {
             if (*server != value)
                 engine::Log("Возникло расхождение" + std::to_string(static_cast<int64_t>(*server) - value));
             DataHelper::Score = *server;
             LevelUp::DecreaseScore = 0;
+            SettleOwed(carried);
         }
         clear.armed = false;
         inFlight.on = false;
@@ -383,6 +618,7 @@ engine::Routine bl_SaveInfo::SaveBoosterRoutine(std::string perkname_p, int cost
     if (reply.isError) {
         ShowHubError("Возникла ошибка при покупке бустера!\nВозможно вы не в сети!\n",
                      "There was an error when buying a booster! Maybe you are not online!");
+        DoubtScore("a booster purchase");  // the server may have taken its cost
         co_return;
     }
     if (reply.text != "Done") co_return;
@@ -445,6 +681,7 @@ engine::Routine bl_SaveInfo::ResetAllStatsRoutine(int cost_p) {
     if (reply.isError) {
         ShowHubError("Возникла ошибка при перезаписи ресурсов!\nВозможно вы не в сети!\n",
                      "An error occurred while rewriting resources! Maybe you are not online!");
+        DoubtScore("the perk reset");  // the server may have taken its cost
         co_return;
     }
     if (reply.text != "success") co_return;
@@ -482,5 +719,11 @@ engine::Routine bl_SaveInfo::SendUpdateIP() {
 namespace {
 const bool kStaticsReset = game::AddStaticsReset([] {
     bl_SaveInfo::CompletionsInFlight.clear();
+    bl_SaveInfo::CarriedByNextChange = 0;
+    bl_SaveInfo::ScoreInDoubt = false;
+    StartingCarried.clear();
+    PendingCarried.clear();
+    gRun = NewRunToken();  // a reset stands for a new run of the game
+    gNextOwedId = 1;
 });
 }  // namespace

@@ -41,6 +41,7 @@ public:
     std::string SaveBoosterPHP_Url;
     std::string GetBoosterPHP_Url;
     std::string ResetPHP_Url;
+    std::string GetTopUserPHP_Url;  // the leaderboard's own row: the server's total, nothing changed
     std::string SecretKey;  // the shared request key of "hash"
     engine::Template RadioPrefab;  // row of the radio list
     engine::Color colorA = engine::Color::White;
@@ -95,9 +96,28 @@ public:
     static int PendingScoreChange;
     static void ResetScoreQueue();
 
-    // Hands a game's coins to the score save once no other save is in flight; it runs on
-    // this persistent object, so the coins arrive even when the player leaves the screen.
-    void SaveScoreChangeWhenFree(int change);
+    // Hands coins to the score save once no other save is in flight; it runs on this
+    // persistent object, so the coins arrive even when the player leaves the screen.
+    // `owedId` (from OweCoins) names the debt the change pays.
+    void SaveScoreChangeWhenFree(int change, int owedId = 0);
+
+    // ---- coins owed to the player (a won riddle, a moderator's pay). A debt stays in the
+    // store ("OwedCoins") from the moment it is owed until a score save that carries it is
+    // confirmed, so a game killed meanwhile pays it at its next start, and only once.
+    // A new debt of this run, or debt `id` of this run now owing `coins`; its id (0: nothing owed).
+    static int OweCoins(int coins, int id = 0);
+    // The score change handed to DataHelper::UpdateScore next pays this debt.
+    static int CarriedByNextChange;
+    // At the main menu: pays the debts that an earlier run of the game left unconfirmed.
+    // A debt whose save went out unanswered is settled by the server's total: paid when it
+    // shows the save's total, owed still when it shows the total the save started from.
+    void PayOwedOfEarlierRuns();
+
+    // ---- the server's total is unknown: a request that moves coins on the server got no
+    // readable reply. The next score save then first reads the total (the own-row request)
+    // and is built on it, so no local total overwrites what the server did.
+    static bool ScoreInDoubt;
+    static void DoubtScore(const std::string& why);
 
 private:
     bool HasAddress(const std::string& url, const std::string& what) const;
@@ -111,6 +131,9 @@ private:
     engine::Routine SaveBoosterRoutine(std::string perkname_p, int cost_p, int amount_p);
     engine::Routine GetBoostersRoutine();
     engine::Routine ResetAllStatsRoutine(int cost_p);
-    engine::Routine ScoreChangeWhenFree(int change);
+    engine::Routine ScoreChangeWhenFree(int change, int owedId);
     void ScoreSaveEnded();
+    // A score save of `value`, built on the server's total first when that is in doubt.
+    void StartScoreSave(int value, std::vector<int> carried);
+    engine::Routine SaveOnServerTotal(int change, std::vector<int> carried);
 };

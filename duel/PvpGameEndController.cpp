@@ -10,6 +10,7 @@
 #include "core/Interstitial.h"
 #include "core/ProgressBar.h"
 #include "core/ScoreUpdate.h"
+#include "core/bl_SaveInfo.h"
 #include "duel/MultiplayerSession.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
@@ -339,6 +340,8 @@ engine::Routine PvpGameEndController::AdsGift() {
     const engine::web::Reply reply = co_await engine::web::Post(AdsGiftPHP_Url, std::move(fields));
     if (reply.isError || reply.text != "Done") {
         engine::LogWarning("duel advertisement bonus not given: " + (reply.isError ? reply.error : reply.text));
+        // Lost on the way back, the bonus may be on the server already.
+        if (reply.isError) bl_SaveInfo::DoubtScore("the duel's advertisement bonus");
         co_return;
     }
     const ObjRef& offer = Win ? WinAdsVideo : Lose ? LoseAdsVideo : DrawAdsVideo;

@@ -84,9 +84,13 @@ void StartGame::Start() {
         if (engine::GameObject* mo = engine::Find("MultiplayerObject")) curMultiplayerSession = mo->GetComponent<MultiplayerSession>();
         if (curMultiplayerSession) curMultiplayerSession->ResetVars();
     }
-    // The two checks run side by side; neither waits for the other.
-    if (DataHelper::NeedToCheckExit && !DataHelper::OFFLINEGAME) StartRoutine(CheckExit(), "CheckExit");
     if (DataHelper::OFFLINEGAME) return;
+    // The two checks run side by side; neither waits for the other. Coins a killed run
+    // still owes go out once the unfinished-session check has settled the session.
+    if (DataHelper::NeedToCheckExit)
+        StartRoutine(CheckExitThenPayOwed(), "CheckExit");
+    else if (m_SaveInfo)
+        m_SaveInfo->PayOwedOfEarlierRuns();
     StartRoutine(CheckWinLose(), "CheckWinLose");
 
     AchievementData::UpdateIngameProgress();
@@ -117,8 +121,9 @@ engine::Routine StartGame::CheckExit() {
                                   {"sessionwinned", std::to_string(sessionWinned)}};
     const auto reply = co_await engine::web::Post(PHP_CheckExit, std::move(fields));
     if (reply.isError) {
-        // Still due: the next main-menu start asks again.
+        // Still due: the next main-menu start asks again. The server may have settled it.
         engine::LogWarning("unfinished-session check: " + reply.error);
+        bl_SaveInfo::DoubtScore("the unfinished-session check");
         co_return;
     }
     DataHelper::NeedToCheckExit = false;
@@ -128,7 +133,10 @@ engine::Routine StartGame::CheckExit() {
         co_return;
     }
     const txt::ReplyFields f(reply.text);
-    if (!f.Has(0) || f.Str(0) != "DONE") co_return;
+    if (!f.Has(0) || f.Str(0) != "DONE") {
+        bl_SaveInfo::DoubtScore("the unfinished-session check");
+        co_return;
+    }
     int newScore = 0, avatar = 0;
     try {
         newScore = SettledScore(f.Str(1));
@@ -136,6 +144,7 @@ engine::Routine StartGame::CheckExit() {
         avatar = f.Has(2) ? f.Int(2) : 0;
     } catch (const txt::ReplyError& e) {
         engine::LogWarning(std::string("unfinished-session check: malformed reply: ") + e.what());
+        bl_SaveInfo::DoubtScore("the unfinished-session check");
         co_return;
     }
     if (newScore != 0)
@@ -145,6 +154,11 @@ engine::Routine StartGame::CheckExit() {
     if (sessionWinned == 0) AchievementData::CountDesertion();  // the game was left before its end
     engine::Prefs::SetInt("SessionWinned", 0);
     engine::Log("Сессии завершены не корректно! С игрока списаны очки!");
+}
+
+engine::Routine StartGame::CheckExitThenPayOwed() {
+    co_await CheckExit();
+    if (m_SaveInfo) m_SaveInfo->PayOwedOfEarlierRuns();
 }
 
 engine::Routine StartGame::CheckWinLose() {

@@ -36,6 +36,7 @@ public:
 
 private:
     engine::Routine CheckExit();
+    engine::Routine CheckExitThenPayOwed();
     engine::Routine CheckWinLose();
     void ShowScore();
 };

@@ -1,6 +1,7 @@
 #include "play/ContinueGame.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
 #include "core/HubScreen.h"
+#include "core/bl_SaveInfo.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/store/Prefs.h"
@@ -129,6 +131,7 @@ engine::Routine ContinueGame::CheckExitAndSearch() {
         const auto reply = co_await engine::web::Post(PHP_CheckExit, std::move(fields));
         if (reply.isError) {
             engine::LogWarning("exit check: " + reply.error);
+            bl_SaveInfo::DoubtScore("the exit check");  // the server may have settled the game
         } else {
             DataHelper::NeedToCheckExit = false;
             const txt::ReplyFields f(reply.text);
@@ -136,7 +139,18 @@ engine::Routine ContinueGame::CheckExitAndSearch() {
                 engine::Log("Все сессии завершены корректно!");
                 engine::Prefs::SetInt("SessionWinned", 0);
             } else if (f.Has(0) && f.Str(0) == "DONE") {
-                DataHelper::Score = SettledScore(f.Str(1));
+                std::optional<int> settled;
+                try {
+                    settled = SettledScore(f.Str(1));
+                } catch (const txt::ReplyError& e) {
+                    engine::LogWarning(std::string("exit check: malformed reply: ") + e.what());
+                }
+                if (!settled) {
+                    // Settled, to a total unread: the attempt ends here, the next save reads it.
+                    bl_SaveInfo::DoubtScore("the exit check");
+                    co_return;
+                }
+                DataHelper::Score = *settled;
                 // The last game was left before its end.
                 if (sessionWinned == 0) AchievementData::CountDesertion();
                 engine::Log("Сессии завершены не корректно! С игрока списаны очки!");
@@ -144,6 +158,7 @@ engine::Routine ContinueGame::CheckExitAndSearch() {
             } else {
                 // Not understood: no search; the player starts again.
                 engine::LogWarning("exit check: unexpected reply \"" + reply.text + "\"");
+                bl_SaveInfo::DoubtScore("the exit check");
                 co_return;
             }
         }

@@ -74,6 +74,8 @@ void GameControl::GamePreparings() {
     helppointsused = tipused = openwordused = removewronglettersused = 0;
     Win = lose = GameFinished = GameStarted = false;
     ended_ = false;
+    owedId_ = 0;
+    coinsStored_ = false;
     loseReason.clear();
     TextOf(CoinsWinResult_TEXT, "");
 

@@ -180,6 +180,10 @@ private:
     bool coinsDue_ = false;       // the game ended and its coins have not been handed over
     bool coinsKnown_ = false;     // the results computed them: coinsChange_
     int coinsChange_ = 0;
+    int owedId_ = 0;              // an online win's coins wait in the store as this debt
+    bool coinsStored_ = false;    // an offline win's coins are in the stored score already
+    // Keeps an online win's coins in the store until their save is confirmed.
+    void OweTheCoins();
     // The coins the results pay (a win's R, a loss's -L, or 0), as the results decide them.
     int CoinsOfTheGame(bool sendStreakReset) const;
 };

@@ -1,5 +1,6 @@
 // The riddle game: the end, the rewards and losses, the results, the solve report,
 // the Latin proverb and the advertisement with its reward.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -161,6 +162,13 @@ void GameControl::PlayWin() {
     PlayOn(pResults, "WinLosePanelStart");
 
     if (!Online()) {
+        // The coins are stored with the riddle's leaving the bank; the counter shows them
+        // with the results.
+        if (const int coins = CoinsOfTheGame(false); coins > 0) {
+            engine::Prefs::SetInt("Score", static_cast<int>(std::min<int64_t>(
+                                               static_cast<int64_t>(DataHelper::Score) + coins, INT32_MAX)));
+            coinsStored_ = true;
+        }
         StartRoutine(DelayedEndGame(), "DelayedEndGame");
         DataHelper::RemoveSolvedRiddle();
         return;
@@ -252,10 +260,28 @@ engine::Routine GameControl::HandCoinsToCounter(int change) {
     // counter would drop the game's own coins meanwhile, so they wait for them.
     if (CounterBusy()) co_await engine::Until([] { return !CounterBusy(); });
     coinsDue_ = false;
-    if (ScoreUpdate* counter = Counter())
+    ScoreUpdate* counter = Counter();
+    if (coinsStored_) {
+        // Offline, the stored score has them already: only the counter moves.
+        if (counter)
+            counter->UpdateScoreValue(change, false);
+        else
+            DataHelper::Score = engine::Prefs::GetInt("Score", DataHelper::Score);
+        co_return;
+    }
+    OweTheCoins();
+    bl_SaveInfo::CarriedByNextChange = owedId_;
+    if (counter)
         counter->UpdateScoreValue(change, true);
     else
         DataHelper::UpdateScore(change);
+    bl_SaveInfo::CarriedByNextChange = 0;
+}
+
+void GameControl::OweTheCoins() {
+    if (!Online()) return;
+    // The results may pay more than the confirmation knew (an achievement completed meanwhile).
+    owedId_ = bl_SaveInfo::OweCoins(coinsKnown_ ? coinsChange_ : CoinsOfTheGame(false), owedId_);
 }
 
 int GameControl::CoinsOfTheGame(bool sendStreakReset) const {
@@ -267,11 +293,16 @@ int GameControl::CoinsOfTheGame(bool sendStreakReset) const {
 void GameControl::OnDestroy() {
     if (!coinsDue_) return;
     coinsDue_ = false;
+    if (coinsStored_) {
+        DataHelper::Score = engine::Prefs::GetInt("Score", DataHelper::Score);
+        return;
+    }
+    OweTheCoins();
     const int change = coinsKnown_ ? coinsChange_ : CoinsOfTheGame(true);
     engine::GameObject* info = engine::Find(bl_SaveInfo::SaveInfoName);
     bl_SaveInfo* save = info ? info->GetComponent<bl_SaveInfo>() : nullptr;
     if (save)
-        save->SaveScoreChangeWhenFree(change);
+        save->SaveScoreChangeWhenFree(change, owedId_);
     else
         engine::LogWarning("riddle game: no save service for the game's coins");
 }
@@ -399,6 +430,8 @@ engine::Routine GameControl::SolvingRiddle(int QuestionSolved) {
     if (!reply.isError && reply.text == kSolved) {
         DataHelper::NeedToCheckExit = false;
         engine::Log("Загадка успешно решена.");
+        // Confirmed: the coins not yet handed over wait in the store from now on.
+        if (coinsDue_) OweTheCoins();
         if (QuestionSolved == 1 && (!AchievementData::Achieve_OldFriend || !AchievementData::Achieve_Nenasitniy))
             AchievementData::CheckWinAchieves();
     } else {
@@ -460,6 +493,8 @@ engine::Routine GameControl::AdsGift() {
         {"newcurstake", std::to_string(A)},
     };
     const engine::web::Reply reply = co_await engine::web::Post(AdsGiftPHP_Url, std::move(fields));
+    // Lost on the way back, the reward may be on the server already.
+    if (reply.isError) bl_SaveInfo::DoubtScore("the advertisement reward");
     if (reply.isError || reply.text != "Done") co_return;
     engine::Log("riddle game: advertisement reward " + std::to_string(A) + " received");
     const bool won = Win && !lose;

@@ -17,6 +17,7 @@ void ConfigureSaveInfo(bl_SaveInfo& save) {
     save.SaveBoosterPHP_Url = config.ServerUrl("/save_booster.php");
     save.GetBoosterPHP_Url = config.ServerUrl("/get_boosters.php");
     save.ResetPHP_Url = config.ServerUrl("/reset_stats.php");
+    save.GetTopUserPHP_Url = config.ServerUrl("/top_user.php");  // the leaderboard's own row
     save.SecretKey = DataHelper::ConfiguredRequestKey();
     save.RadioPrefab = engine::Template{"RadioInfo"};
     save.colorA = engine::Color{0.93f, 0.93f, 0.97f, 1};

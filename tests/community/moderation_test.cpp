@@ -16,6 +16,8 @@
 #include "scenes/PlayerInfo.h"
 #include "tests/community/moderation_support.h"
 
+#include "tests/support/ServerTotal.h"
+
 namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -254,6 +256,40 @@ TEST_F(ModerationTest, ThePayReachesTheCounterAfterTheProgressSave) {
     }
 }
 
+TEST_F(ModerationTest, TwoApprovalsWithinOneProgressSaveArePaidAndCountedEach) {
+    server().On(kProgress, vtest::FakeReply::Text("success").After(3));
+    server().Reply(kApprove, "Done");
+    Open();
+    Fetch(Riddle().Reply());
+    Press("AgreeButton");
+    Advance(1.2);  // the panel is down; the first progress save is still out
+    Riddle second;
+    second.id = "502";
+    Fetch(second.Reply());
+    Press("AgreeButton");
+    Advance(6);
+    EXPECT_EQ(ProgressSent(), (std::vector<std::string>{"Defender=1", "Defender=2"}));
+    EXPECT_EQ(DataHelper::Score, 140);
+    ASSERT_FALSE(ScoresSent().empty());
+    EXPECT_EQ(ScoresSent().back(), "140");
+    EXPECT_EQ(AchievementData::AchieveProgress_Defender, 2);
+}
+
+TEST_F(ModerationTest, LeavingTheScreenWhileThePayWaitsStillPaysIt) {
+    server().On(kProgress, vtest::FakeReply::Text("success").After(3));
+    server().Reply(kApprove, "Done");
+    Open();
+    Fetch(Riddle().Reply());
+    Press("AgreeButton");
+    Advance(0.5);
+    DataHelper::PreviosScene = "Main";
+    Press("BackButton");
+    ASSERT_TRUE(AdvanceUntil([] { return DataHelper::CurrentScene != "Z_ModerateRiddle"; }, 5));
+    Advance(4);
+    EXPECT_EQ(ScoresSent(), (std::vector<std::string>{"120"}));
+    EXPECT_EQ(DataHelper::Score, 120);
+}
+
 TEST_F(ModerationTest, RemovalCountsOnlyWhenTheServerConfirms) {
     Open();
     Fetch(Riddle().Reply());
@@ -322,6 +358,26 @@ TEST_F(ModerationTest, ApprovalFailuresKeepTheRiddleAndPayNothing) {
     EXPECT_TRUE(ScoresSent().empty());
 }
 
+TEST_F(ModerationTest, AnApprovalWhoseReplyIsLostKeepsThePayTheServerGave) {
+    vtest::ServerTotal bank(server(), 100);
+    Open();
+    Fetch(Riddle().Reply());
+    // The server approves the riddle and pays the moderator, but its answer is lost.
+    server().On(kApprove, [&](const engine::web::Request&) {
+        bank.total += 20;
+        return vtest::FakeReply::Error();
+    });
+    Press("AgreeButton");
+    Advance(0.5);
+    EXPECT_EQ(DataHelper::Score, 100);
+    DataHelper::UpdateScore(5);  // the next score save
+    Advance(1);
+    EXPECT_EQ(server().Count("/top_user.php"), 1);
+    EXPECT_EQ(ScoresSent(), (std::vector<std::string>{"125"}));
+    EXPECT_EQ(bank.total, 125);
+    EXPECT_EQ(DataHelper::Score, 125);
+}
+
 TEST_F(ModerationTest, ASecondPressSendsNothingWhileItsRequestIsUnderWay) {
     Open();
     server().On(kFetch, vtest::FakeReply::Text(Riddle().Reply()).After(1));
@@ -336,6 +392,9 @@ TEST_F(ModerationTest, ASecondPressSendsNothingWhileItsRequestIsUnderWay) {
     server().On(kRemove, vtest::FakeReply::Text("Error").After(1));
     Press("DeclineButton");
     Press("DeclineButton");
+    EXPECT_EQ(server().Count(kRemove), 1);
+    Advance(1.5);  // refused: the riddle stays for another decision
+    Hub().CloseError();
     server().On(kApprove, vtest::FakeReply::Text("Done").After(1));
     Press("AgreeButton");
     Press("AgreeButton");
@@ -344,6 +403,30 @@ TEST_F(ModerationTest, ASecondPressSendsNothingWhileItsRequestIsUnderWay) {
     Advance(4);
     EXPECT_EQ(ProgressSent(), (std::vector<std::string>{"Defender=1"}));
     EXPECT_EQ(ScoresSent(), (std::vector<std::string>{"120"}));
+}
+
+TEST_F(ModerationTest, ApproveAndRemoveForOneRiddleMakeOneDecision) {
+    for (const bool approveFirst : {true, false}) {
+        SCOPED_TRACE(approveFirst ? "approve first" : "remove first");
+        server().ClearRequests();
+        AchievementData::AchieveProgress_Defender = ModerateRiddle::DefenderCountSent = 0;
+        Open();
+        Fetch(Riddle().Reply());
+        server().On(kApprove, vtest::FakeReply::Text("Done").After(1));
+        server().On(kRemove, vtest::FakeReply::Text("Done").After(1));
+        Press(approveFirst ? "AgreeButton" : "DeclineButton");
+        Press(approveFirst ? "DeclineButton" : "AgreeButton");
+        Advance(2);
+        EXPECT_EQ(server().Count(approveFirst ? kApprove : kRemove), 1);
+        EXPECT_EQ(server().Count(approveFirst ? kRemove : kApprove), 0);
+        EXPECT_FALSE(ModerateRiddle::QuestionShowed);
+        EXPECT_EQ(ProgressSent(), (std::vector<std::string>{"Defender=1"}));
+        // The screen goes on: the next riddle comes.
+        Fetch(Riddle().Reply());
+        EXPECT_EQ(server().Count(kFetch), 2);
+        EXPECT_TRUE(ModerateRiddle::QuestionShowed);
+        EXPECT_TRUE(Shown("ModerationPanel"));
+    }
 }
 
 TEST_F(ModerationTest, FetchFailuresShowNoRiddle) {

@@ -18,6 +18,9 @@
 #include "tests/community/partners_support.h"
 #include "tutorials/Learning.h"
 
+#include "scenes/PlayerInfo.h"
+#include "tests/support/ServerTotal.h"
+
 namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -386,6 +389,40 @@ TEST_F(PartnersTest, OpeningACouponPaysOnceAndRevealsTheCode) {
     EXPECT_EQ(server().Last(kClick).fields, (Fields{{"playerid", "42"}, {"partnerid", "5"}}));
     ASSERT_EQ(services().openedUrls.size(), 1u);
     EXPECT_EQ(services().openedUrls[0], "https://books.test/open?filePath=books%2Fa%20b%26c.pdf");
+}
+
+TEST_F(PartnersTest, AnOpeningWhoseReplyIsLostIsNotUndoneByTheNextSave) {
+    vtest::ServerTotal bank(server(), 500);
+    {
+        engine::BuildScope scope;
+        engine::DontDestroyOnLoad(scenes::BuildPlayerInfo());
+    }
+    Row coupon = Coupon("5", "A", "25");
+    coupon.code = "CODE-5";
+    Open({coupon});
+    // The server takes the 22 coins, but its answer is lost.
+    server().On(kBuy, [&](const engine::web::Request&) {
+        bank.total -= 22;
+        return vtest::FakeReply::Error();
+    });
+    ASSERT_TRUE(engine::ui::Click(Card("A")->o_BuyButton.get()));
+    Advance(1);
+    EXPECT_EQ(Section().RecordById(5)->MoneySpent, 0);
+    EXPECT_EQ(DataHelper::Score, 500);
+    // Tried again: the server says it is opened already, and so it is.
+    server().Reply(kBuy, "ALREADY");
+    ASSERT_TRUE(engine::ui::Click(Card("A")->o_BuyButton.get()));
+    Advance(1);
+    EXPECT_EQ(Section().RecordById(5)->MoneySpent, 25);
+    EXPECT_TRUE(ShownIn(Card("A"), "o_BuyButton/o_PromoCode"));
+    EXPECT_EQ(TextIn(Card("A"), "o_BuyButton/o_PromoCode/t_PromoCode"), "CODE-5");
+    // The next score save starts from the server's total.
+    DataHelper::UpdateScore(10);
+    Advance(1);
+    EXPECT_EQ(server().Count("/top_user.php"), 1);
+    EXPECT_EQ(vtest::FakeServer::Field(server().Last("/save_info.php"), "prevvalue"), "478");
+    EXPECT_EQ(bank.total, 488);
+    EXPECT_EQ(DataHelper::Score, 488);
 }
 
 TEST_F(PartnersTest, ABookLinkOpensOnlyAWebAddress) {

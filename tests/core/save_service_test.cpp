@@ -2,7 +2,10 @@
 // when the server confirms them, and the marker of the save in flight.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/core/save_fixture.h"
+#include "tests/support/ServerTotal.h"
 
 namespace {
 
@@ -318,6 +321,40 @@ TEST_F(SaveServiceTest, PerkResetClearsPerkLevelsOnly) {
     Settle();
     EXPECT_EQ(DataHelper::LevelOfTimeToAnswer, 2);
     EXPECT_EQ(Message(), "Возникла ошибка при перезаписи ресурсов!\nВозможно вы не в сети!\n");
+}
+
+TEST_F(SaveServiceTest, APurchaseWhoseReplyIsLostIsNotUndoneByTheNextSave) {
+    struct Case {
+        const char* name;
+        const char* path;
+        std::function<void(bl_SaveInfo&)> buy;
+    };
+    const Case cases[] = {
+        {"booster", kBooster, [](bl_SaveInfo& s) { s.SaveBooster("TimeToAnswer", 300, 1); }},
+        {"perk reset", kReset, [](bl_SaveInfo& s) { s.ResetAllStats(300); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSaves();
+        DataHelper::PlayerID = 42;
+        DataHelper::Score = 900;
+        vtest::ServerTotal bank(server(), 900);
+        // The server takes the 300 coins, but its answer is lost.
+        server().On(c.path, [&](const engine::web::Request&) {
+            bank.total -= 300;
+            return vtest::FakeReply::Error();
+        });
+        c.buy(save());
+        Settle();
+        EXPECT_EQ(DataHelper::Score, 900);
+        server().ClearRequests();
+        DataHelper::UpdateScore(10);  // the next score save
+        Advance(1);
+        EXPECT_EQ(server().Count("/top_user.php"), 1);
+        EXPECT_EQ(FieldOf("/save_info.php", "prevvalue"), "600");
+        EXPECT_EQ(bank.total, 610);
+        EXPECT_EQ(DataHelper::Score, 610);
+    }
 }
 
 TEST_F(SaveServiceTest, TheServiceOutlivesSceneLoads) {

@@ -7,6 +7,7 @@
 
 #include "core/bl_SaveInfo.h"
 #include "tests/duel/mainmenu_support.h"
+#include "tests/support/ServerTotal.h"
 
 namespace {
 
@@ -244,6 +245,42 @@ TEST_F(MainEntryTest, AnUnfinishedSessionIsSettledAtTheMenuStart) {
     server().ClearRequests();
     Open("MainOffline");
     EXPECT_EQ(server().Count(kCheckExit), 0);
+}
+
+TEST_F(MainEntryTest, APenaltyWhoseReplyIsLostIsNotUndoneByTheNextSave) {
+    // The server settles the abandoned game (30 coins) but its answer does not arrive whole.
+    struct Case {
+        const char* name;
+        FakeReply reply;
+    };
+    for (const Case& c : {Case{"transport error", FakeReply::Error()}, Case{"unreadable", FakeReply::Text("DONE|lots")},
+                          Case{"not understood", FakeReply::Text("<html>")}}) {
+        SCOPED_TRACE(c.name);
+        DataHelper::Score = 500;
+        DataHelper::NeedToCheckExit = true;
+        vtest::ServerTotal bank(server(), 500);
+        server().On(kCheckExit, [&](const engine::web::Request&) {
+            bank.total -= 30;
+            return c.reply;
+        });
+        Open("Main");
+        Advance(1);
+        EXPECT_EQ(DataHelper::Score, 500);
+        server().ClearRequests();
+        DataHelper::UpdateScore(10);  // the next score save
+        Advance(1);
+        EXPECT_EQ(server().Count("/top_user.php"), 1);
+        ASSERT_EQ(server().Count("/save_info.php"), 1);
+        EXPECT_EQ(FakeServer::Field(server().Last("/save_info.php"), "prevvalue"), "470");
+        EXPECT_EQ(FakeServer::Field(server().Last("/save_info.php"), "value"), "480");
+        EXPECT_EQ(bank.total, 480);
+        EXPECT_EQ(DataHelper::Score, 480);
+        // Known again: the save after goes as before.
+        DataHelper::UpdateScore(5);
+        Advance(1);
+        EXPECT_EQ(server().Count("/top_user.php"), 1);
+        EXPECT_EQ(bank.total, 485);
+    }
 }
 
 TEST_F(MainEntryTest, ACheckOutAtTheMenuStartIsNotSentAgainByThePlayButton) {

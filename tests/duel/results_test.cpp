@@ -3,6 +3,7 @@
 #include "tests/duel/duel_support.h"
 
 #include "engine/services/Ads.h"
+#include "tests/support/ServerTotal.h"
 
 namespace dueltest {
 namespace {
@@ -22,6 +23,15 @@ protected:
         LoadScene("PVPAFTERGAME");
         Advance(1.5);
         return Results();
+    }
+    // The interstitial shows with the results; its bonus is 10 (half the last riddle's 20).
+    static void InterstitialAfterTheDuel() {
+        DataHelper::ActivateAds = true;
+        DataHelper::MaxAdsCount = 1;
+        DataHelper::CurAdsCount = 0;
+        DataHelper::CurStake = 20;
+        DataHelper::StartAdsIncome = 50;
+        DataHelper::RefreshStats();
     }
 };
 
@@ -162,18 +172,34 @@ TEST_F(ResultsTest, InterstitialRuleShowsTheThirdAdvertisement) {
 
 TEST_F(ResultsTest, BonusRefusedByTheServerAddsNothing) {
     server().Reply("/pvp_ads_gift.php", "NO");
-    DataHelper::ActivateAds = true;
-    DataHelper::MaxAdsCount = 1;
-    DataHelper::CurAdsCount = 0;
-    DataHelper::CurStake = 20;
-    DataHelper::StartAdsIncome = 50;
-    DataHelper::RefreshStats();
+    InterstitialAfterTheDuel();
     PvpGameEndController* end = Show("Draw", 10);
     engine::AdService::Close();
     Advance(3);
     EXPECT_EQ(server().Count("/pvp_ads_gift.php"), 1);
     EXPECT_FALSE(Shown(end->DrawAdsText));
     EXPECT_EQ(DataHelper::Score, 1000);
+}
+
+TEST_F(ResultsTest, ABonusWhoseReplyIsLostIsNotUndoneByTheNextSave) {
+    vtest::ServerTotal bank(server(), 1000);
+    // The server adds the bonus, but its answer is lost.
+    server().On("/pvp_ads_gift.php", [&](const engine::web::Request&) {
+        bank.total += 10;
+        return vtest::FakeReply::Error();
+    });
+    InterstitialAfterTheDuel();
+    Show("Draw", 10);
+    engine::AdService::Close();
+    Advance(3);
+    ASSERT_EQ(server().Count("/pvp_ads_gift.php"), 1);
+    EXPECT_EQ(DataHelper::Score, 1000);
+    DataHelper::UpdateScore(-15);  // the next score save
+    Advance(1);
+    EXPECT_EQ(server().Count("/top_user.php"), 1);
+    EXPECT_EQ(Field(server().Last("/save_info.php"), "prevvalue"), "1010");
+    EXPECT_EQ(bank.total, 995);
+    EXPECT_EQ(DataHelper::Score, 995);
 }
 
 TEST_F(ResultsTest, FriendButtonSendsTheRequestOnce) {

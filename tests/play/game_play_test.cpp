@@ -480,23 +480,8 @@ TEST_F(RiddleGameTest, AWonRiddleWithoutAnIdIsLeftUnconfirmed) {
 // ---------------------------------------------------------------- offline
 
 TEST_F(RiddleGameTest, OfflineRiddleWonWithoutCountdownOrReportAndRemoved) {
-    services().resources["SmallRiddle"] =
-        "<riddles>"
-        "<riddle><Level>3</Level><Category>ОБЫЧНАЯ</Category><Text>Кто мурлычет?</Text><Answer>КОТ</Answer></riddle>"
-        "<riddle><Level>3</Level><Category>ОБЫЧНАЯ</Category><Text>Кто лает?</Text><Answer>ПЁС</Answer>"
-        "<Tip>друг</Tip></riddle>"
-        "</riddles>";
-    services().resources["SmallRiddleEnglish"] =
-        "<riddles><riddle><Level>1</Level><Category>c</Category><Text>t</Text><Answer>CAT</Answer></riddle></riddles>";
-    DataHelper::OFFLINEGAME = true;
-    DataHelper::CurrentVersionOffline = DataHelper::CurrentVersionOfflineENG = 2;
-    engine::Prefs::SetInt("Score", 1000);
-    DataHelper::InitializeRiddles();
-    DataHelper::ResetGameSession();
-    DataHelper::RiddleGameType = kLetter;
-    DataHelper::FindNewOffLineRiddle();
+    const DataHelper::Riddle picked = PickOfflineRiddle();
     ASSERT_TRUE(DataHelper::CurRiddle.has_value());
-    const DataHelper::Riddle picked = *DataHelper::CurRiddle;
     EXPECT_EQ(DataHelper::CurStake, 50);
     EXPECT_EQ(DataHelper::RiddleLevel, 5);
     server().ClearRequests();

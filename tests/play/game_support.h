@@ -169,6 +169,35 @@ protected:
         }
         return out;
     }
+    // "prev/change/value" of every score save, in order.
+    std::vector<std::string> ScoreSaves() {
+        std::vector<std::string> out;
+        for (const auto& r : server().requests())
+            if (r.url.find("/save_info.php") != std::string::npos && Field(r, "valuetype") == "score")
+                out.push_back(Field(r, "prevvalue") + "/" + Field(r, "changevalue") + "/" + Field(r, "value"));
+        return out;
+    }
+    // Offline, with 1000 coins stored: the bank's riddle the offline game will play (of
+    // two Russian ones, stake 50 each).
+    DataHelper::Riddle PickOfflineRiddle() {
+        services().resources["SmallRiddle"] =
+            "<riddles>"
+            "<riddle><Level>3</Level><Category>ОБЫЧНАЯ</Category><Text>Кто мурлычет?</Text><Answer>КОТ</Answer></riddle>"
+            "<riddle><Level>3</Level><Category>ОБЫЧНАЯ</Category><Text>Кто лает?</Text><Answer>ПЁС</Answer>"
+            "<Tip>друг</Tip></riddle>"
+            "</riddles>";
+        services().resources["SmallRiddleEnglish"] =
+            "<riddles><riddle><Level>1</Level><Category>c</Category><Text>t</Text><Answer>CAT</Answer></riddle></riddles>";
+        DataHelper::OFFLINEGAME = true;
+        DataHelper::CurrentVersionOffline = DataHelper::CurrentVersionOfflineENG = 2;
+        engine::Prefs::SetInt("Score", 1000);
+        DataHelper::InitializeRiddles();
+        DataHelper::ResetGameSession();
+        DataHelper::RiddleGameType = kLetter;
+        DataHelper::FindNewOffLineRiddle();
+        EXPECT_TRUE(DataHelper::CurRiddle.has_value());
+        return DataHelper::CurRiddle.value_or(DataHelper::Riddle{});
+    }
     // The paths of every request, in order.
     std::vector<std::string> Paths() {
         std::vector<std::string> out;

@@ -3,6 +3,8 @@
 #include "tests/play/game_support.h"
 
 #include "core/bl_SaveInfo.h"
+#include "engine/services/Ads.h"
+#include "tests/support/ServerTotal.h"
 
 namespace gametest {
 namespace {
@@ -15,14 +17,6 @@ protected:
             if (Field(r, "valuetype") == "score") return vtest::FakeReply::Text(Field(r, "value")).After(delay);
             return vtest::FakeReply::Text("success");
         });
-    }
-    // "prev/change/value" of every score save, in order.
-    std::vector<std::string> ScoreSaves() {
-        std::vector<std::string> out;
-        for (const auto& r : server().requests())
-            if (r.url.find("/save_info.php") != std::string::npos && Field(r, "valuetype") == "score")
-                out.push_back(Field(r, "prevvalue") + "/" + Field(r, "changevalue") + "/" + Field(r, "value"));
-        return out;
     }
     void Hint(const std::string& button) {
         if (!Game()->HelpPanelSwitchedON) engine::ui::Click("HelpButton");
@@ -56,12 +50,13 @@ TEST_F(PaidChangesTest, AFailedFirstSaveStillSendsTheHintThatWaited) {
         if (n++ == 0) return vtest::FakeReply::Error().After(0.5);
         return vtest::FakeReply::Text(Field(r, "value"));
     });
+    server().Reply("/top_user.php", "DONE|0|0|1000|0|0");  // the first never reached the server
     Play();
     Hint("OpenLetterButton");
     Frame();
     Hint("ShowTipButton");
     Advance(1.5);
-    // The first never reached the server: the second is built from the unchanged score.
+    // The second is built from the server's total, read first: the first's outcome was unknown.
     EXPECT_EQ(ScoreSaves(), (std::vector<std::string>{"1000/-25/975", "1000/-12/988"}));
     EXPECT_EQ(DataHelper::Score, 988);
 }
@@ -104,6 +99,32 @@ TEST_F(PaidChangesTest, ALossLeftAtOnceStillCostsItsCoins) {
     engine::ui::Click("BackButton");
     Advance(8);
     EXPECT_EQ(ScoreSaves(), (std::vector<std::string>{"1000/-" + std::to_string(loss) + "/" + std::to_string(1000 - loss)}));
+}
+
+TEST_F(PaidChangesTest, AnAdvertisementRewardWhoseReplyIsLostIsNotUndoneByTheNextSave) {
+    vtest::ServerTotal bank(server(), 1000);
+    // The server adds the reward, but its answer is lost.
+    server().On("/ads_gift.php", [&](const engine::web::Request&) {
+        bank.total += 4;
+        return vtest::FakeReply::Error();
+    });
+    DataHelper::ActivateAds = true;
+    GameControl* g = Play();
+    Tap("КОТ");
+    Advance(3);
+    ASSERT_EQ(bank.total, 1044);
+    engine::ui::Click(g->WinAdsVideo.get());
+    engine::AdService::Close();
+    Advance(1);
+    ASSERT_EQ(server().Count("/ads_gift.php"), 1);
+    EXPECT_EQ(DataHelper::Score, 1044);
+    server().ClearRequests();
+    DataHelper::UpdateScore(-10);  // the next score save
+    Advance(1);
+    EXPECT_EQ(server().Count("/top_user.php"), 1);
+    EXPECT_EQ(ScoreSaves(), (std::vector<std::string>{"1048/-10/1038"}));
+    EXPECT_EQ(bank.total, 1038);
+    EXPECT_EQ(DataHelper::Score, 1038);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "community/FriendsController.h"
 #include "duel/MultiplayerSession.h"
 #include "tests/play/search_support.h"
+#include "tests/support/ServerTotal.h"
 
 namespace {
 
@@ -320,6 +321,29 @@ TEST_F(SearchTest, TheExitCheckRunsFirstWhenDueAndItsReplyDecidesTheSearch) {
                                         : "")
             << "the exit check itself shows nothing";
     }
+}
+
+TEST_F(SearchTest, APenaltyWhoseReplyIsLostIsNotUndoneByTheNextSave) {
+    vtest::ServerTotal bank(server(), 500);
+    DataHelper::Score = 500;
+    // The server settles the abandoned game (30 coins), but its answer is lost.
+    server().On("/check_exit.php", [&](const engine::web::Request&) {
+        bank.total -= 30;
+        return vtest::FakeReply::Error();
+    });
+    server().Reply("/find_riddle.php", "NOT FOUND");
+    Open("Main");
+    DataHelper::NeedToCheckExit = true;
+    Play();
+    Advance(0.5);
+    ASSERT_EQ(server().Count("/find_riddle.php"), 1);
+    EXPECT_EQ(DataHelper::Score, 500);
+    DataHelper::UpdateScore(10);  // the next score save
+    Advance(1);
+    EXPECT_EQ(server().Count("/top_user.php"), 1);
+    EXPECT_EQ(FakeServer::Field(server().Last("/save_info.php"), "prevvalue"), "470");
+    EXPECT_EQ(bank.total, 480);
+    EXPECT_EQ(DataHelper::Score, 480);
 }
 
 TEST_F(SearchTest, ADesertionCountsTowardsItsAchievements) {

@@ -36,8 +36,18 @@ public:
     // The settings the game reads from vardelo.ini.
     engine::Settings& config() { return services_->settings(); }
 
+    // The process is killed and started again on the same settings store: nothing of the
+    // old run gets to write to the store on its way out (no OnDestroy reaches it), the
+    // statics are back at their start values, and a fresh engine, fake server (with no
+    // handlers), clock and services take over.
+    void Restart();
+
 private:
+    void Start();
+
     engine::LogCapture log_;
+    std::shared_ptr<engine::KeyValueStore> store_;  // outlives a restart
+    std::shared_ptr<bool> storeOpen_;               // false once its run was killed
     std::unique_ptr<engine::Engine> engine_;
     FakeServer* server_ = nullptr;
     vtest::FakeServices* services_ = nullptr;
