@@ -8,19 +8,24 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "app/Frontend.h"
+#include "community/GetTop.h"
+#include "community/PartnerGiftsManager.h"
 #include "core/DataHelper.h"
 #include "engine/anim/Animation.h"
+#include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Ui.h"
 #include "play/GameControl.h"
 #include "play/LetterVariant.h"
 #include "scenes/GameScenes.h"
+#include "tests/community/friends_support.h"
 #include "tests/support/Harness.h"
 
 namespace fs = std::filesystem;
@@ -316,6 +321,9 @@ Shot Take(app::Frontend& fe, const std::string& what) {
     Shot s;
     fs::path file = TempDir(what) / (what + ".png");
     if (!fe.Screenshot(file.string())) return s;
+    // VARDELO_SCREENSHOT_DIR keeps the pictures for a look.
+    if (const char* keep = std::getenv("VARDELO_SCREENSHOT_DIR"))
+        fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing);
     int n = 0;
     if (unsigned char* data = stbi_load(file.string().c_str(), &s.w, &s.h, &n, 3)) {
         s.px.assign(data, data + static_cast<size_t>(s.w) * s.h * 3);
@@ -405,6 +413,166 @@ TEST_F(Window, AGlyphNotBakedYetIsBakedBeforeItsTextIsShown) {
     Frames(3);
     EXPECT_EQ(fe.renderer().fontBakes(), bakes + 1);
 }
+
+// ---------------------------------------------------------------- long lists
+
+// The lists of the game's screens at their row cap (1,000 rows), built by the screens from
+// the fake server's replies: each draws, and its rows outside the scroll view cost no
+// vertices, so the frame has about as many as with a view just filled.
+class LongLists : public Window {
+protected:
+    static constexpr int kFew = 40, kCap = 1000;
+
+    LongLists() {
+        AchievementData::SetDefaults();
+        AchievementData::SetAchieveConditions();
+        scenes::RegisterAll();
+        config().Set("server", "base", "http://game.test");
+        config().Set("partners", "book_url", "https://books.test/open");
+        DataHelper::CurLanguage = "Russian";
+        DataHelper::PlayerID = 42;
+        DataHelper::PlayerName = "Анна";
+        DataHelper::SecretKey = "s3cr3t";
+        DataHelper::MusicOn = "no";
+        DataHelper::NeedToCheckExit = false;
+        DataHelper::TournamentAllowed = true;
+        DataHelper::Score = 500;
+        DataHelper::LevelOfPlayer = 5;
+        DataHelper::PartnersProgramm = 1;
+        DataHelper::UseLibrary = false;
+        Prefs::SetString("SavedFromCost", "0");
+        Prefs::SetString("SavedToCost", "0");
+        server().Reply(friendstest::kPoll, "NOTHING");
+        server().Reply(friendstest::kWithdraw, "OK");
+        server().Reply("/top_user.php", "NONE");
+        server().Reply("/partner_pictures.php", "ACCESS GRANTED|0");
+        BuildScope scope;
+        DontDestroyOnLoad(scenes::BuildPlayerInfo());
+    }
+
+    void Open(const std::string& scene) {
+        DataHelper::PreviosScene = DataHelper::CurrentScene.empty() ? "Main" : DataHelper::CurrentScene;
+        DataHelper::CurrentScene = scene;
+        LoadScene(scene);
+        Frame();
+    }
+    // The list's first row once the screen shows `rows` of them; null when it does not.
+    GameObject* Friends(int rows) {
+        std::vector<friendstest::Row> list;
+        for (int i = 0; i < rows; ++i) {
+            friendstest::Row r;
+            r.id = i + 1;
+            r.friendId = 100 + i;
+            r.name = (i % 2 ? "Вера " : "Vera ") + std::to_string(i + 1);
+            r.avatar = i % 8;
+            r.unseen = i % 3;
+            list.push_back(r);
+        }
+        server().Reply(friendstest::kFriends, friendstest::ListReply(list));
+        Open("Main");
+        if (!ui::Click("FriendsButton")) return nullptr;
+        Advance(1.2);
+        auto* ctl = Find("Canvas")->GetComponent<FriendsController>();
+        int shown = 0;
+        for (const auto& r : ctl->FriendListGO) shown += r && r->gameObject()->activeSelf();
+        return shown == rows ? ctl->FriendListGO.front()->gameObject() : nullptr;
+    }
+    GameObject* Leaderboard(int rows) {
+        std::string reply = std::to_string(rows);
+        for (int i = 0; i < rows; ++i)
+            reply += "|Игрок " + std::to_string(i) + "|" + std::to_string(100 + i) + "|" + std::to_string(i % 9) + "|" +
+                     std::to_string(i % 4) + "|" + std::to_string(10000 - i) + "|" + std::to_string(i % 3) + "|" +
+                     std::to_string(i % 2);
+        server().Reply("/top.php", reply);
+        Open("LeaderBoard");
+        Advance(1);
+        GameObject* table = Find("Canvas")->GetComponent<GetTop>()->TableRanking.get();
+        return table && static_cast<int>(table->children().size()) == rows ? table->children().front() : nullptr;
+    }
+    GameObject* Feed(int rows) {
+        std::string reply = std::to_string(rows);
+        for (int i = 0; i < rows; ++i)
+            reply += "|" + std::string(i % 2 ? "Вера" : "Boris") + "|" + std::to_string(7 + i) + "|" +
+                     std::to_string(i % 5 ? 20 : -15) + "|0|0|0|" + std::to_string(i % 6) + "|" +
+                     (i % 3 ? "Хорошая загадка!" : "") + "|" + (i % 5 ? "" : "Спам") + "|" + std::to_string(i % 3);
+        server().Reply(friendstest::kFeed, reply);
+        Open("Main");
+        Advance(0.1);
+        if (!ui::Click("DynamicsButton")) return nullptr;
+        Advance(0.5);
+        auto& feed = *Find("Canvas")->GetComponent<GetDynamics>();
+        return static_cast<int>(feed.Top.size()) == rows && feed.Top.front() ? feed.Top.front()->gameObject() : nullptr;
+    }
+    GameObject* Partners(int offers) {
+        std::string reply = "ACCESS GRANTED|2|ЕДА|КНИГИ|" + std::to_string(offers);
+        for (int i = 0; i < offers; ++i) {
+            const std::string id = std::to_string(i + 1);
+            reply += "|" + id + "|2026-01-01|2026-12-31|1798675200|Предложение " + id +
+                     "|Скидка на всё, что есть в магазине|" + (i % 2 ? "ЕДА" : "КНИГИ") + "|" +
+                     std::to_string(10 + i % 50) + "|0|" + std::to_string(i % 30) + "|CODE-" + id + "|" +
+                     std::to_string(i % 6) + "|http://pics.test/none.png|books/a.pdf|Магазин|Shop|0|0|0|0|0";
+        }
+        server().Reply("/partner_offers.php", reply);
+        Open("Partners");
+        auto* section = Find("Canvas")->GetComponent<PartnerGiftsManager>();
+        if (!AdvanceUntil([&] { return section->PartnersPanelOn; }, 15)) return nullptr;
+        Advance(1);
+        return static_cast<int>(section->Cards.size()) == offers ? section->Cards.front()->gameObject() : nullptr;
+    }
+
+    // The scroll view a row stands in.
+    static ScrollRect* ViewOf(GameObject* row) {
+        for (GameObject* o = row ? row->parent() : nullptr; o; o = o->parent())
+            if (auto* s = o->GetComponent<ScrollRect>(); s && s->content.get() == row->parent()) return s;
+        return nullptr;
+    }
+    // The frame drawn with the view at a scroll position (1: the top, 0: the bottom); its vertices.
+    int DrawnAt(ScrollRect* view, float position) {
+        view->SetVerticalNormalizedPosition(position);
+        Frames(2);
+        const ImDrawData* frame = ImGui::GetDrawData();
+        return frame ? frame->TotalVtxCount : 0;
+    }
+
+    // The list with few rows, then at its cap: at the top, the middle and the bottom no more
+    // vertices than the few rows take anywhere (and a tenth), and the rows in view at the
+    // top drawn the same.
+    void Check(const std::string& what, const std::function<GameObject*(int)>& build) {
+        GameObject* first = build(kFew);
+        ASSERT_NE(first, nullptr) << what << ": the screen did not show " << kFew << " rows";
+        ScrollRect* view = ViewOf(first);
+        ASSERT_NE(view, nullptr);
+        ASSERT_GT(app::ScrollRange(*view).y, 0) << what << ": " << kFew << " rows do not fill the view";
+        int few = 0;
+        for (float at : {0.0f, 0.5f, 1.0f}) few = std::max(few, DrawnAt(view, at));
+        const Shot fewShot = Take(fe, what + "-few");
+
+        first = build(kCap);
+        ASSERT_NE(first, nullptr) << what << ": the screen did not show " << kCap << " rows";
+        view = ViewOf(first);
+        ASSERT_NE(view, nullptr);
+        const int top = DrawnAt(view, 1);
+        EXPECT_LE(top, few + few / 10) << what << ": rows outside the view cost vertices";
+        const Shot capShot = Take(fe, what + "-cap");
+        for (float at : {0.5f, 0.0f}) EXPECT_LE(DrawnAt(view, at), few + few / 10) << what << " at " << at;
+
+        // The rows in view at the top: the same pixels, but for the scroll bar's strip.
+        const app::Placed* p = fe.layout().Find(view->gameObject());
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(fewShot.w, capShot.w);
+        ASSERT_EQ(fewShot.px.size(), capShot.px.size());
+        int differ = 0;
+        for (int y = static_cast<int>(p->rect.y0) + 1; y < static_cast<int>(p->rect.y1) - 1; ++y)
+            for (int x = static_cast<int>(p->rect.x0) + 1; x < static_cast<int>(p->rect.x1) - 10; ++x)
+                differ += std::memcmp(fewShot.at(x, y), capShot.at(x, y), 3) != 0;
+        EXPECT_EQ(differ, 0) << what << ": the rows in view are drawn differently";
+    }
+};
+
+TEST_F(LongLists, TheFriendsListDrawsAtItsRowCap) { Check("friends", [this](int n) { return Friends(n); }); }
+TEST_F(LongLists, TheLeaderboardDrawsAtItsRowCap) { Check("leaderboard", [this](int n) { return Leaderboard(n); }); }
+TEST_F(LongLists, TheFeedDrawsAtItsRowCap) { Check("feed", [this](int n) { return Feed(n); }); }
+TEST_F(LongLists, ThePartnersSectionDrawsAtItsRowCap) { Check("partners", [this](int n) { return Partners(n); }); }
 
 // ---------------------------------------------------------------- the game's own scenes
 
