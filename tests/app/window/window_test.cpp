@@ -503,12 +503,13 @@ protected:
         auto& feed = *Find("Canvas")->GetComponent<GetDynamics>();
         return static_cast<int>(feed.Top.size()) == rows && feed.Top.front() ? feed.Top.front()->gameObject() : nullptr;
     }
-    GameObject* Partners(int offers) {
+    GameObject* Partners(int offers, const std::string& name = "Предложение ",
+                         const std::string& description = "Скидка на всё, что есть в магазине") {
         std::string reply = "ACCESS GRANTED|2|ЕДА|КНИГИ|" + std::to_string(offers);
         for (int i = 0; i < offers; ++i) {
             const std::string id = std::to_string(i + 1);
-            reply += "|" + id + "|2026-01-01|2026-12-31|1798675200|Предложение " + id +
-                     "|Скидка на всё, что есть в магазине|" + (i % 2 ? "ЕДА" : "КНИГИ") + "|" +
+            reply += "|" + id + "|2026-01-01|2026-12-31|1798675200|" + name + id + "|" + description + "|" +
+                     (i % 2 ? "ЕДА" : "КНИГИ") + "|" +
                      std::to_string(10 + i % 50) + "|0|" + std::to_string(i % 30) + "|CODE-" + id + "|" +
                      std::to_string(i % 6) + "|http://pics.test/none.png|books/a.pdf|Магазин|Shop|0|0|0|0|0";
         }
@@ -573,6 +574,22 @@ TEST_F(LongLists, TheFriendsListDrawsAtItsRowCap) { Check("friends", [this](int 
 TEST_F(LongLists, TheLeaderboardDrawsAtItsRowCap) { Check("leaderboard", [this](int n) { return Leaderboard(n); }); }
 TEST_F(LongLists, TheFeedDrawsAtItsRowCap) { Check("feed", [this](int n) { return Feed(n); }); }
 TEST_F(LongLists, ThePartnersSectionDrawsAtItsRowCap) { Check("partners", [this](int n) { return Partners(n); }); }
+
+// An offer's texts come from the server and are drawn with their mark-up: a size from
+// there is bounded, so a card cannot fill the screen with one letter.
+TEST_F(LongLists, AnOffersMarkUpSizeIsBounded) {
+    ASSERT_NE(Partners(1, "<size=3000>Ж</size>", "<size=900>Ш</size><size=2147483647>Щ</size>"), nullptr);
+    Frames(2);
+    const Shot s = Take(fe, "offer-markup");
+    const app::Placed* view = Drawn("TableGiftInfo");
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(s.w, 540);
+    const app::Rect& r = view->clip;
+    // The card as drawn with plain texts has about 3,000 dark pixels; a letter of the largest
+    // bounded size about 1,500.
+    EXPECT_LT(s.Dark(static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1), static_cast<int>(r.y1), 90),
+              12000);
+}
 
 // ---------------------------------------------------------------- the game's own scenes
 
