@@ -369,7 +369,12 @@ void Renderer::DrawImage(const Placed& p, const engine::Image& img, const View& 
     if (fill <= 0) return;
 
     std::optional<Texture> tex;
-    if (img.picture) tex = textures_.Picture(img.picture);
+    if (img.picture) {
+        // The box it is drawn in, at its own scale (a clip's zoom does not decode it again),
+        // and never more than the window.
+        const float k = std::max(p.scale, 0.01f);
+        tex = textures_.Picture(img.picture, std::min(r.w() / k, kCanvasW) * v.s, std::min(r.h() / k, kCanvasH) * v.s);
+    }
     if (!tex && !img.sprite.empty()) tex = textures_.Sprite(img.sprite);
     if (tex) {
         if ((img.preserveAspect || img.picture) && tex->width > 0 && tex->height > 0) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -503,15 +504,18 @@ protected:
         auto& feed = *Find("Canvas")->GetComponent<GetDynamics>();
         return static_cast<int>(feed.Top.size()) == rows && feed.Top.front() ? feed.Top.front()->gameObject() : nullptr;
     }
+    // Offer i shows the picture `picture + i` when `picture` is given (the pictures are served beforehand).
     GameObject* Partners(int offers, const std::string& name = "Предложение ",
-                         const std::string& description = "Скидка на всё, что есть в магазине") {
+                         const std::string& description = "Скидка на всё, что есть в магазине",
+                         const std::string& picture = "http://pics.test/none.png") {
         std::string reply = "ACCESS GRANTED|2|ЕДА|КНИГИ|" + std::to_string(offers);
         for (int i = 0; i < offers; ++i) {
             const std::string id = std::to_string(i + 1);
             reply += "|" + id + "|2026-01-01|2026-12-31|1798675200|" + name + id + "|" + description + "|" +
                      (i % 2 ? "ЕДА" : "КНИГИ") + "|" +
                      std::to_string(10 + i % 50) + "|0|" + std::to_string(i % 30) + "|CODE-" + id + "|" +
-                     std::to_string(i % 6) + "|http://pics.test/none.png|books/a.pdf|Магазин|Shop|0|0|0|0|0";
+                     std::to_string(i % 6) + "|" + (picture.find(".png") == std::string::npos ? picture + id : picture) +
+                     "|books/a.pdf|Магазин|Shop|0|0|0|0|0";
         }
         server().Reply("/partner_offers.php", reply);
         Open("Partners");
@@ -589,6 +593,78 @@ TEST_F(LongLists, AnOffersMarkUpSizeIsBounded) {
     // bounded size about 1,500.
     EXPECT_LT(s.Dark(static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1), static_cast<int>(r.y1), 90),
               12000);
+}
+
+// The process's resident memory, in bytes.
+size_t Resident() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+void AppendBytes(void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); }
+
+// Each of 30 offers has its own picture of 4096 x 4096 (a small PNG): scrolled through,
+// every card shows its picture, each kept at the size it is drawn, all of them within the
+// stated bound (they took 51 MB each).
+TEST_F(LongLists, DownloadedPicturesAreKeptAtTheSizeTheyAreShown) {
+    constexpr int kOffers = 30, kSide = 4096;
+    std::vector<unsigned char> pixels(static_cast<size_t>(kSide) * kSide * 3);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            unsigned char* px = pixels.data() + (static_cast<size_t>(y) * kSide + x) * 3;
+            const bool dark = (x / 512 + y / 512) % 2 == 0;  // a chequer board of eight squares a side
+            px[0] = dark ? 30 : 240, px[1] = dark ? 60 : 200, px[2] = dark ? 160 : 40;
+        }
+    std::string png;
+    stbi_write_png_to_func(AppendBytes, &png, kSide, kSide, 3, pixels.data(), kSide * 3);
+    pixels = {};
+    std::string list = "ACCESS GRANTED|" + std::to_string(kOffers);
+    for (int i = 1; i <= kOffers; ++i) {
+        const std::string address = "http://pics.test/big" + std::to_string(i);
+        server().Reply(address, png);
+        list += "|" + address;
+    }
+    server().Reply("/partner_pictures.php", list);
+    GameObject* first = Partners(kOffers, "Предложение ", "Скидка", "http://pics.test/big");
+    ASSERT_NE(first, nullptr);
+    ScrollRect* view = ViewOf(first);
+    ASSERT_NE(view, nullptr);
+    auto* section = Find("Canvas")->GetComponent<PartnerGiftsManager>();
+    ASSERT_TRUE(section->Cards.front()->i_image->picture);
+
+    const size_t before = Resident();
+    size_t most = 0;
+    int shown = 0;
+    for (int step = 0; step <= 60; ++step) {
+        view->SetVerticalNormalizedPosition(1 - step / 60.0f);
+        Frames(1);
+        most = std::max(most, fe.renderer().textures().pictureBytes());
+        for (const auto& card : section->Cards) {
+            const app::Placed* p = fe.layout().Find(card->i_image->gameObject());
+            if (!p || p->rect.Intersect(p->clip).empty()) continue;
+            auto tex = fe.renderer().textures().Picture(card->i_image->picture, p->rect.w(), p->rect.h());
+            ASSERT_TRUE(tex) << "a card in view shows no picture";
+            // At the size it is shown: 140 x 140 on the canvas, one window pixel a canvas pixel.
+            EXPECT_LE(tex->width, 141);
+            EXPECT_LE(tex->height, 141);
+            ++shown;
+        }
+    }
+    EXPECT_GT(shown, kOffers);
+    EXPECT_LE(most, app::kPictureBytesBound);
+    EXPECT_LT(Resident(), before + (100u << 20)) << "the pictures took " << (Resident() - before) / (1 << 20) << " MB";
+    // The card in view as drawn: the picture's chequer board.
+    view->SetVerticalNormalizedPosition(1);
+    Frames(2);
+    const Shot s = Take(fe, "offer-picture");
+    const app::Placed* p = fe.layout().Find(section->Cards.front()->i_image->gameObject());
+    ASSERT_NE(p, nullptr);
+    const unsigned char* dark = s.at(static_cast<int>(p->rect.x0 + p->rect.w() / 16), static_cast<int>(p->rect.y0 + p->rect.h() / 16));
+    const unsigned char* light = s.at(static_cast<int>(p->rect.x0 + p->rect.w() * 3 / 16), static_cast<int>(p->rect.y0 + p->rect.h() / 16));
+    EXPECT_NEAR(dark[2], 160, 8);
+    EXPECT_NEAR(light[0], 240, 8);
 }
 
 // ---------------------------------------------------------------- the game's own scenes
