@@ -117,10 +117,10 @@ bool IsHittable(const GameObject* obj) {
 
 namespace {
 
-// The object's serial and the addresses of its components: no component is read.
+// The addresses of the object's components: no component is read (nor the rest of the object).
 uint64_t SignatureOf(const GameObject* obj) {
     const auto& comps = obj->components();
-    uint64_t h = (1469598103934665603ull ^ obj->serial) * 1099511628211ull ^ comps.size();
+    uint64_t h = 1469598103934665603ull ^ comps.size();
     for (const auto& c : comps) {
         h ^= reinterpret_cast<uintptr_t>(c.get());
         h *= 1099511628211ull;

@@ -93,7 +93,7 @@ private:
         };
         static constexpr int kMost = 5;
         const engine::GameObject* obj = nullptr;
-        uint64_t signature = 0;  // the object's serial and its components' addresses
+        uint64_t signature = 0;  // its components' addresses
         int count = 0;
         bool many = false;  // more parts than kMost: its components are asked every frame
         unsigned char kind[kMost] = {};
