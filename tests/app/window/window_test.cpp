@@ -446,6 +446,7 @@ protected:
         server().Reply(friendstest::kPoll, "NOTHING");
         server().Reply(friendstest::kWithdraw, "OK");
         server().Reply("/top_user.php", "NONE");
+        server().Reply("/get_boosters.php", "Boosters Done|0");
         server().Reply("/partner_pictures.php", "ACCESS GRANTED|0");
         BuildScope scope;
         DontDestroyOnLoad(scenes::BuildPlayerInfo());
@@ -559,7 +560,10 @@ protected:
         const int top = DrawnAt(view, 1);
         EXPECT_LE(top, few + few / 10) << what << ": rows outside the view cost vertices";
         const Shot capShot = Take(fe, what + "-cap");
-        for (float at : {0.5f, 0.0f}) EXPECT_LE(DrawnAt(view, at), few + few / 10) << what << " at " << at;
+        for (float at : {0.5f, 0.0f}) {
+            EXPECT_LE(DrawnAt(view, at), few + few / 10) << what << " at " << at;
+            Take(fe, what + (at > 0 ? "-middle" : "-bottom"));
+        }
 
         // The rows in view at the top: the same pixels, but for the scroll bar's strip.
         const app::Placed* p = fe.layout().Find(view->gameObject());
