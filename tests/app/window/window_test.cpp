@@ -658,7 +658,11 @@ TEST_F(LongLists, DownloadedPicturesAreKeptAtTheSizeTheyAreShown) {
     }
     EXPECT_GT(shown, kOffers);
     EXPECT_LE(most, app::kPictureBytesBound);
+#ifndef __SANITIZE_ADDRESS__  // the address checker keeps freed memory back for a while
     EXPECT_LT(Resident(), before + (100u << 20)) << "the pictures took " << (Resident() - before) / (1 << 20) << " MB";
+#else
+    (void)before;
+#endif
     // The card in view as drawn: the picture's chequer board.
     view->SetVerticalNormalizedPosition(1);
     Frames(2);
