@@ -117,10 +117,10 @@ bool IsHittable(const GameObject* obj) {
 
 namespace {
 
-// The addresses of the object's components: no component is read (nor the rest of the object).
+// The object's address and its components': no component is read (nor the rest of the object).
 uint64_t SignatureOf(const GameObject* obj) {
     const auto& comps = obj->components();
-    uint64_t h = 1469598103934665603ull ^ comps.size();
+    uint64_t h = (1469598103934665603ull ^ reinterpret_cast<uintptr_t>(obj)) * 1099511628211ull ^ comps.size();
     for (const auto& c : comps) {
         h ^= reinterpret_cast<uintptr_t>(c.get());
         h *= 1099511628211ull;
@@ -129,59 +129,73 @@ uint64_t SignatureOf(const GameObject* obj) {
 }
 
 template <class T>
-T* As(const engine::Component* c) {
-    return dynamic_cast<T*>(const_cast<engine::Component*>(c));
+bool Is(const engine::Component* c) {
+    return dynamic_cast<const T*>(c) != nullptr;
 }
 
-bool IsHandler(const engine::Component* c) {
-    return dynamic_cast<const engine::IPointerDownHandler*>(c) || dynamic_cast<const engine::IPointerUpHandler*>(c) ||
-           dynamic_cast<const engine::IPointerClickHandler*>(c) || dynamic_cast<const engine::IBeginDragHandler*>(c) ||
-           dynamic_cast<const engine::IDragHandler*>(c) || dynamic_cast<const engine::IEndDragHandler*>(c);
+// What the component is to the layout (0: nothing); `firsts` notes the kinds that count once.
+unsigned char KindOf(const engine::Component* c, unsigned char& firsts) {
+    using K = unsigned char;
+    K kind = 0;
+    if (Is<engine::ScrollRect>(c)) kind |= 1;
+    if (Is<engine::CanvasGroup>(c)) kind |= 2;
+    if (Is<engine::Image>(c)) kind |= 4;
+    if (Is<engine::IPointerDownHandler>(c) || Is<engine::IPointerUpHandler>(c) || Is<engine::IPointerClickHandler>(c) ||
+        Is<engine::IBeginDragHandler>(c) || Is<engine::IDragHandler>(c) || Is<engine::IEndDragHandler>(c))
+        kind |= 8;
+    if (!(firsts & 16) && Is<engine::GridLayoutGroup>(c)) kind |= 16;
+    if (!(firsts & 32) && Is<engine::Animation>(c)) kind |= 32;
+    if (!(firsts & 64) && Is<engine::Dropdown>(c)) kind |= 64;
+    if (!(firsts & 128) && Is<engine::InputField>(c)) kind |= 128;
+    firsts |= kind & (16 | 32 | 64 | 128);
+    return kind;
 }
 
 }  // namespace
+
+template <class F>
+void SceneLayout::EachPart(const Parts& parts, const GameObject* obj, F&& f) {
+    if (!parts.many) {
+        for (int i = 0; i < parts.count; ++i) f(parts.part[i], parts.kind[i]);
+        return;
+    }
+    unsigned char firsts = 0;
+    for (const auto& holder : obj->components())
+        if (!holder->destroyed())
+            if (const unsigned char kind = KindOf(holder.get(), firsts)) f(holder.get(), kind);
+}
 
 const SceneLayout::Parts& SceneLayout::PartsOf(size_t item, const GameObject* obj) {
     const auto& comps = obj->components();
     const uint64_t signature = SignatureOf(obj);
     if (item < parts_.size()) {
         const Parts& p = parts_[item];
-        bool same = p.obj == obj && p.signature == signature;
-        // Each part still stands where it stood (so it is alive) and is the same component.
-        for (int i = 0; same && i < p.count; ++i)
-            same = p.index[i] < comps.size() && comps[p.index[i]].get() == p.part[i] &&
-                   p.part[i]->state.serial == p.serial[i] && !p.part[i]->destroyed();
+        bool same = p.signature == signature;
+        // Each part is still in the list (so it is alive) and is the same component.
+        for (int i = 0; same && i < p.count; ++i) {
+            same = std::any_of(comps.begin(), comps.end(), [&](const auto& c) { return c.get() == p.part[i]; }) &&
+                   static_cast<uint32_t>(p.part[i]->state.serial) == p.serial[i] && !p.part[i]->destroyed();
+        }
         if (same) return p;
     } else {
         parts_.resize(item + 1);
     }
     Parts& p = parts_[item];
     p = Parts{};
-    p.obj = obj;
     p.signature = signature;
     unsigned char firsts = 0;
-    for (size_t at = 0; at < comps.size(); ++at) {
-        const engine::Component* c = comps[at].get();
+    for (const auto& holder : comps) {
+        const engine::Component* c = holder.get();
         if (c->destroyed()) continue;
-        unsigned char kind = 0;
-        if (As<const engine::ScrollRect>(c)) kind |= Parts::Scroll;
-        if (As<const engine::CanvasGroup>(c)) kind |= Parts::Group;
-        if (As<const engine::Image>(c)) kind |= Parts::Picture;
-        if (IsHandler(c)) kind |= Parts::Handler;
-        if (!(firsts & Parts::Grid) && As<const engine::GridLayoutGroup>(c)) kind |= Parts::Grid;
-        if (!(firsts & Parts::Clip) && As<const engine::Animation>(c)) kind |= Parts::Clip;
-        if (!(firsts & Parts::List) && As<const engine::Dropdown>(c)) kind |= Parts::List;
-        if (!(firsts & Parts::Field) && As<const engine::InputField>(c)) kind |= Parts::Field;
+        const unsigned char kind = KindOf(c, firsts);
         if (!kind) continue;
-        firsts |= kind & (Parts::Grid | Parts::Clip | Parts::List | Parts::Field);
-        if (p.count == Parts::kMost || at > 255) {
+        if (p.count == Parts::kMost) {
             p.many = true;
-            continue;
+            break;
         }
         p.kind[p.count] = kind;
-        p.index[p.count] = static_cast<unsigned char>(at);
         p.part[p.count] = c;
-        p.serial[p.count++] = c->state.serial;
+        p.serial[p.count++] = static_cast<uint32_t>(c->state.serial);
     }
     if (p.many) p.count = 0;
     return p;
@@ -218,19 +232,17 @@ const SceneLayout::Cells* SceneLayout::CellsOf(const GameObject* parent, const e
 // The scroll view whose content is `obj`: on its parent, or on the parent's parent when a
 // viewport stands between them.
 const engine::ScrollRect* SceneLayout::ViewOwning(const GameObject* obj, int parentItem, int grandItem) const {
+    const GameObject* owner = obj->parent();
+    const engine::ScrollRect* found = nullptr;
     for (int item : {parentItem, grandItem}) {
-        if (item < 0) continue;
-        const Parts& p = parts_[static_cast<size_t>(item)];
-        if (p.many) {
-            for (auto* s : p.obj->GetComponents<engine::ScrollRect>())
-                if (s->enabled() && s->content.get() == obj) return s;
-            continue;
-        }
-        for (int i = 0; i < p.count; ++i)
-            if (p.kind[i] & Parts::Scroll) {
-                auto* s = As<const engine::ScrollRect>(p.part[i]);
-                if (s->enabled() && s->content.get() == obj) return s;
-            }
+        if (item < 0 || !owner) break;
+        EachPart(parts_[static_cast<size_t>(item)], owner, [&](const engine::Component* c, unsigned char kind) {
+            if (found || !(kind & Parts::Scroll)) return;
+            auto* s = static_cast<const engine::ScrollRect*>(c);
+            if (s->enabled() && s->content.get() == obj) found = s;
+        });
+        if (found) return found;
+        owner = owner->parent();
     }
     return nullptr;
 }
@@ -255,10 +267,24 @@ void SceneLayout::Build(const engine::Engine& eng) {
 void SceneLayout::Walk(GameObject* obj, Vector2 parentCentre, Vector2 parentScale, float parentAlpha, const Rect& clip,
                        int depth, const LocalPlace& place, int parentItem, int grandItem) {
     const size_t item = items_.size();
-    // (Read before the children are walked: their parts go in the same list, which may grow.)
-    const Parts& parts = PartsOf(item, obj);
-    const bool many = parts.many;
-    const auto* firstGrid = many ? obj->GetComponent<engine::GridLayoutGroup>() : parts.First<engine::GridLayoutGroup>(Parts::Grid);
+    // What its parts say this frame (read before the children are walked: their parts go in
+    // the same list, which may grow).
+    const engine::GridLayoutGroup* firstGrid = nullptr;
+    const engine::Animation* anim = nullptr;
+    Control control;
+    bool scrolls = false, hittable = false;
+    float groupAlpha = 1;
+    EachPart(PartsOf(item, obj), obj, [&](const engine::Component* c, unsigned char kind) {
+        if (kind & Parts::Grid) firstGrid = static_cast<const engine::GridLayoutGroup*>(c);
+        if (kind & Parts::Clip) anim = static_cast<const engine::Animation*>(c);
+        if (kind & Parts::List) control.dropdown = static_cast<engine::Dropdown*>(const_cast<engine::Component*>(c));
+        if (kind & Parts::Field) control.field = static_cast<engine::InputField*>(const_cast<engine::Component*>(c));
+        if (!c->enabled()) return;
+        if (kind & Parts::Scroll) scrolls = true;
+        if (kind & Parts::Group) groupAlpha *= static_cast<const engine::CanvasGroup*>(c)->alpha;
+        if (kind & Parts::Picture) hittable = hittable || static_cast<const engine::Image*>(c)->raycastTarget;
+        if (kind & Parts::Handler) hittable = true;
+    });
     const engine::GridLayoutGroup* grid = firstGrid && firstGrid->enabled() ? firstGrid : nullptr;
 
     // The active children, and a grid's cells for them.
@@ -306,36 +332,14 @@ void SceneLayout::Walk(GameObject* obj, Vector2 parentCentre, Vector2 parentScal
 
     Vector2 scale{parentScale.x * obj->transform.localScale.x, parentScale.y * obj->transform.localScale.y};
     float alpha = parentAlpha;
-    if (const auto* anim = many ? obj->GetComponent<engine::Animation>() : parts.First<engine::Animation>(Parts::Clip)) {
+    if (anim) {
         local.x += anim->sampledOffset.x;
         local.y += anim->sampledOffset.y;
         scale.x *= anim->sampledScale.x;
         scale.y *= anim->sampledScale.y;
         alpha *= anim->sampledAlpha;
     }
-    bool scrolls = false, hittable = false;
-    if (many) {
-        for (auto* g : obj->GetComponents<engine::CanvasGroup>())
-            if (g->enabled()) alpha *= g->alpha;
-        for (auto* sr : obj->GetComponents<engine::ScrollRect>()) scrolls = scrolls || sr->enabled();
-        hittable = IsHittable(obj);
-    } else {
-        for (int i = 0; i < parts.count; ++i) {
-            const engine::Component* c = parts.part[i];
-            if (!c->enabled()) continue;
-            const unsigned char kind = parts.kind[i];
-            if (kind & Parts::Scroll) scrolls = true;
-            if (kind & Parts::Group) alpha *= As<const engine::CanvasGroup>(c)->alpha;
-            if (kind & Parts::Picture) hittable = hittable || As<const engine::Image>(c)->raycastTarget;
-            if (kind & Parts::Handler) hittable = true;
-        }
-    }
-    Control control;
-    if (many) {
-        control = {obj->GetComponent<engine::Dropdown>(), obj->GetComponent<engine::InputField>()};
-    } else {
-        control = {parts.First<engine::Dropdown>(Parts::List), parts.First<engine::InputField>(Parts::Field)};
-    }
+    alpha *= groupAlpha;
     if (control.dropdown || control.field) controls_.push_back(control);
 
     Vector2 centre{parentCentre.x + local.x * parentScale.x, parentCentre.y + local.y * parentScale.y};

@@ -83,29 +83,21 @@ public:
 
 private:
     // What the layout reads of one object's components (its parts), found again only when
-    // its list of components changes: the list's addresses are compared, and each part's
-    // place in it and serial, so no component but the parts is read in a frame.
-    struct Parts {
+    // its list of components changes: the object's address and its components' are compared,
+    // and each part's serial, so no component but the parts is read in a frame. One cache line.
+    struct alignas(64) Parts {
         // What a part is: a scroll view takes drags too, so a part may be more than one
         // kind. Grid, Clip, List and Field mark the object's first of its type.
         enum Kind : unsigned char {
             Scroll = 1, Group = 2, Picture = 4, Handler = 8, Grid = 16, Clip = 32, List = 64, Field = 128
         };
-        static constexpr int kMost = 5;
-        const engine::GameObject* obj = nullptr;
-        uint64_t signature = 0;  // its components' addresses
-        int count = 0;
-        bool many = false;  // more parts than kMost: its components are asked every frame
-        unsigned char kind[kMost] = {};
-        unsigned char index[kMost] = {};  // in the object's list of components
+        static constexpr int kMost = 4;
+        uint64_t signature = 0;
         const engine::Component* part[kMost] = {};
-        uint64_t serial[kMost] = {};
-        template <class T>
-        T* First(Kind k) const {
-            for (int i = 0; i < count; ++i)
-                if (kind[i] & k) return static_cast<T*>(const_cast<engine::Component*>(part[i]));
-            return nullptr;
-        }
+        uint32_t serial[kMost] = {};
+        unsigned char kind[kMost] = {};
+        unsigned char count = 0;
+        bool many = false;  // more parts than kMost: its components are read every frame
     };
     // A grid parent's cells, worked out again only when what they depend on changes.
     struct Cells {
@@ -124,6 +116,9 @@ private:
     };
     const Parts& PartsOf(size_t item, const engine::GameObject* obj);
     const Cells* CellsOf(const engine::GameObject* parent, const engine::GridLayoutGroup* grid, int children);
+    // Calls f(component, kinds) for each part of the object this frame.
+    template <class F>
+    static void EachPart(const Parts& parts, const engine::GameObject* obj, F&& f);
     const engine::ScrollRect* ViewOwning(const engine::GameObject* obj, int parentItem, int grandItem) const;
     void Walk(engine::GameObject* obj, engine::Vector2 parentCentre, engine::Vector2 parentScale, float parentAlpha,
               const Rect& clip, int depth, const LocalPlace& place, int parentItem, int grandItem);
