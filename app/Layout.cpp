@@ -29,16 +29,6 @@ std::vector<GameObject*> ActiveChildren(const GameObject* obj) {
     return out;
 }
 
-// The scroll view whose content is `obj`: on its parent, or on the parent's parent
-// when a viewport stands between them.
-const engine::ScrollRect* ScrollOwning(const GameObject* obj) {
-    const GameObject* p = obj->parent();
-    for (int up = 0; p && up < 2; ++up, p = p->parent())
-        for (auto* s : p->GetComponents<engine::ScrollRect>())
-            if (s->enabled() && s->content.get() == obj) return s;
-    return nullptr;
-}
-
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 }  // namespace
@@ -125,22 +115,208 @@ bool IsHittable(const GameObject* obj) {
     return false;
 }
 
+namespace {
+
+// The object's address and its components': no component is read (nor the rest of the object).
+uint64_t SignatureOf(const GameObject* obj) {
+    const auto& comps = obj->components();
+    uint64_t h = (1469598103934665603ull ^ reinterpret_cast<uintptr_t>(obj)) * 1099511628211ull ^ comps.size();
+    for (const auto& c : comps) {
+        h ^= reinterpret_cast<uintptr_t>(c.get());
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+template <class T>
+bool Is(const engine::Component* c) {
+    return dynamic_cast<const T*>(c) != nullptr;
+}
+
+// What the component is to the layout (0: nothing); `firsts` notes the kinds that count once.
+unsigned char KindOf(const engine::Component* c, unsigned char& firsts) {
+    using K = unsigned char;
+    K kind = 0;
+    if (Is<engine::ScrollRect>(c)) kind |= 1;
+    if (Is<engine::CanvasGroup>(c)) kind |= 2;
+    if (Is<engine::Image>(c)) kind |= 4;
+    if (Is<engine::IPointerDownHandler>(c) || Is<engine::IPointerUpHandler>(c) || Is<engine::IPointerClickHandler>(c) ||
+        Is<engine::IBeginDragHandler>(c) || Is<engine::IDragHandler>(c) || Is<engine::IEndDragHandler>(c))
+        kind |= 8;
+    if (!(firsts & 16) && Is<engine::GridLayoutGroup>(c)) kind |= 16;
+    if (!(firsts & 32) && Is<engine::Animation>(c)) kind |= 32;
+    if (!(firsts & 64) && Is<engine::Dropdown>(c)) kind |= 64;
+    if (!(firsts & 128) && Is<engine::InputField>(c)) kind |= 128;
+    firsts |= kind & (16 | 32 | 64 | 128);
+    return kind;
+}
+
+}  // namespace
+
+template <class F>
+void SceneLayout::EachPart(const Parts& parts, const GameObject* obj, F&& f) {
+    if (!parts.many) {
+        for (int i = 0; i < parts.count; ++i) f(parts.part[i], parts.kind[i]);
+        return;
+    }
+    unsigned char firsts = 0;
+    for (const auto& holder : obj->components())
+        if (!holder->destroyed())
+            if (const unsigned char kind = KindOf(holder.get(), firsts)) f(holder.get(), kind);
+}
+
+const SceneLayout::Parts& SceneLayout::PartsOf(size_t item, const GameObject* obj) {
+    const auto& comps = obj->components();
+    const uint64_t signature = SignatureOf(obj);
+    if (item < parts_.size()) {
+        const Parts& p = parts_[item];
+        bool same = p.signature == signature;
+        // Each part is still in the list (so it is alive) and is the same component.
+        for (int i = 0; same && i < p.count; ++i) {
+            same = std::any_of(comps.begin(), comps.end(), [&](const auto& c) { return c.get() == p.part[i]; }) &&
+                   static_cast<uint32_t>(p.part[i]->state.serial) == p.serial[i] && !p.part[i]->destroyed();
+        }
+        if (same) return p;
+    } else {
+        parts_.resize(item + 1);
+    }
+    Parts& p = parts_[item];
+    p = Parts{};
+    p.signature = signature;
+    unsigned char firsts = 0;
+    for (const auto& holder : comps) {
+        const engine::Component* c = holder.get();
+        if (c->destroyed()) continue;
+        const unsigned char kind = KindOf(c, firsts);
+        if (!kind) continue;
+        if (p.count == Parts::kMost) {
+            p.many = true;
+            break;
+        }
+        p.kind[p.count] = kind;
+        p.part[p.count] = c;
+        p.serial[p.count++] = static_cast<uint32_t>(c->state.serial);
+    }
+    if (p.many) p.count = 0;
+    return p;
+}
+
+const SceneLayout::Cells* SceneLayout::CellsOf(const GameObject* parent, const engine::GridLayoutGroup* grid,
+                                               int children) {
+    if (nextCells_ >= cells_.size()) cells_.resize(nextCells_ + 1);
+    Cells& c = cells_[nextCells_++];
+    const Vector2 area = parent->transform.size;
+    const bool same = c.parent == parent && c.serial == parent->serial && c.grid == grid && c.children == children &&
+                      c.area == area && c.cellSize == grid->cellSize && c.spacing == grid->spacing &&
+                      c.padding.left == grid->padding.left && c.padding.right == grid->padding.right &&
+                      c.padding.top == grid->padding.top && c.padding.bottom == grid->padding.bottom &&
+                      c.constraint == grid->constraint && c.constraintCount == grid->constraintCount &&
+                      c.childAlignment == grid->childAlignment;
+    if (!same) {
+        c.parent = parent;
+        c.serial = parent->serial;
+        c.grid = grid;
+        c.children = children;
+        c.area = area;
+        c.cellSize = grid->cellSize;
+        c.spacing = grid->spacing;
+        c.padding = grid->padding;
+        c.constraint = grid->constraint;
+        c.constraintCount = grid->constraintCount;
+        c.childAlignment = grid->childAlignment;
+        c.at = grid->CellPositions(children, area);
+    }
+    return &c;
+}
+
+// The scroll view whose content is `obj`: on its parent, or on the parent's parent when a
+// viewport stands between them.
+const engine::ScrollRect* SceneLayout::ViewOwning(const GameObject* obj, int parentItem, int grandItem) const {
+    const GameObject* owner = obj->parent();
+    const engine::ScrollRect* found = nullptr;
+    for (int item : {parentItem, grandItem}) {
+        if (item < 0 || !owner) break;
+        EachPart(parts_[static_cast<size_t>(item)], owner, [&](const engine::Component* c, unsigned char kind) {
+            if (found || !(kind & Parts::Scroll)) return;
+            auto* s = static_cast<const engine::ScrollRect*>(c);
+            if (s->enabled() && s->content.get() == obj) found = s;
+        });
+        if (found) return found;
+        owner = owner->parent();
+    }
+    return nullptr;
+}
+
 void SceneLayout::Build(const engine::Engine& eng) {
     items_.clear();
+    controls_.clear();
+    nextCells_ = 0;
+    if (engine_ != &eng) {
+        parts_.clear();
+        cells_.clear();
+        engine_ = &eng;
+    }
     Rect whole{0, 0, kCanvasW, kCanvasH};
     for (auto* root : eng.RootObjects()) {
         if (!root->activeSelf() || root->destroyed()) continue;
         LocalPlace place{{root->transform.localPosition.x, root->transform.localPosition.y}, root->transform.size};
-        Walk(root, {0, 0}, {1, 1}, 1, whole, 0, place);
+        Walk(root, {0, 0}, {1, 1}, 1, whole, 0, place, -1, -1);
     }
 }
 
 void SceneLayout::Walk(GameObject* obj, Vector2 parentCentre, Vector2 parentScale, float parentAlpha, const Rect& clip,
-                       int depth, const LocalPlace& place) {
+                       int depth, const LocalPlace& place, int parentItem, int grandItem) {
+    const size_t item = items_.size();
+    // What its parts say this frame (read before the children are walked: their parts go in
+    // the same list, which may grow).
+    const engine::GridLayoutGroup* firstGrid = nullptr;
+    const engine::Animation* anim = nullptr;
+    Control control;
+    bool scrolls = false, hittable = false;
+    float groupAlpha = 1;
+    EachPart(PartsOf(item, obj), obj, [&](const engine::Component* c, unsigned char kind) {
+        if (kind & Parts::Grid) firstGrid = static_cast<const engine::GridLayoutGroup*>(c);
+        if (kind & Parts::Clip) anim = static_cast<const engine::Animation*>(c);
+        if (kind & Parts::List) control.dropdown = static_cast<engine::Dropdown*>(const_cast<engine::Component*>(c));
+        if (kind & Parts::Field) control.field = static_cast<engine::InputField*>(const_cast<engine::Component*>(c));
+        if (!c->enabled()) return;
+        if (kind & Parts::Scroll) scrolls = true;
+        if (kind & Parts::Group) groupAlpha *= static_cast<const engine::CanvasGroup*>(c)->alpha;
+        if (kind & Parts::Picture) hittable = hittable || static_cast<const engine::Image*>(c)->raycastTarget;
+        if (kind & Parts::Handler) hittable = true;
+    });
+    const engine::GridLayoutGroup* grid = firstGrid && firstGrid->enabled() ? firstGrid : nullptr;
+
+    // The active children, and a grid's cells for them.
+    const auto& kids = obj->children();
+    int active = 0;
+    if (grid)
+        for (auto* ch : kids) active += ch->activeSelf() && !ch->destroyed();
+    const Cells* cells = grid && active > 0 ? CellsOf(obj, grid, active) : nullptr;
+    const size_t cellsAt = cells ? static_cast<size_t>(cells - cells_.data()) : 0;
+    // (By index: the walk below may add to the list the cells live in.)
+    auto placeOf = [&](const GameObject* ch, int k) {
+        if (cells && static_cast<size_t>(k) < cells_[cellsAt].at.size())
+            return LocalPlace{cells_[cellsAt].at[static_cast<size_t>(k)], grid->cellSize};
+        return OwnPlace(ch);
+    };
+
     Vector2 local = place.centre;
     // A scroll view's content moves with the scroll position.
-    if (const auto* view = ScrollOwning(obj)) {
-        Extent e = ContentExtent(obj);
+    if (const auto* view = ViewOwning(obj, parentItem, grandItem)) {
+        Vector2 size = obj->transform.size;
+        Extent e{-size.x / 2, size.x / 2, -size.y / 2, size.y / 2};
+        int k = 0;
+        for (auto* ch : kids) {
+            if (!ch->activeSelf() || ch->destroyed()) continue;
+            const LocalPlace p = placeOf(ch, k++);
+            float hw = std::abs(p.size.x * ch->transform.localScale.x) / 2;
+            float hh = std::abs(p.size.y * ch->transform.localScale.y) / 2;
+            e.left = std::min(e.left, p.centre.x - hw);
+            e.right = std::max(e.right, p.centre.x + hw);
+            e.bottom = std::min(e.bottom, p.centre.y - hh);
+            e.top = std::max(e.top, p.centre.y + hh);
+        }
         Vector2 v = view->transform().size;
         Vector2 pos = view->normalizedPosition();
         // Content centre relative to the view's centre, then to our parent's.
@@ -156,15 +332,15 @@ void SceneLayout::Walk(GameObject* obj, Vector2 parentCentre, Vector2 parentScal
 
     Vector2 scale{parentScale.x * obj->transform.localScale.x, parentScale.y * obj->transform.localScale.y};
     float alpha = parentAlpha;
-    if (auto* anim = obj->GetComponent<engine::Animation>()) {
+    if (anim) {
         local.x += anim->sampledOffset.x;
         local.y += anim->sampledOffset.y;
         scale.x *= anim->sampledScale.x;
         scale.y *= anim->sampledScale.y;
         alpha *= anim->sampledAlpha;
     }
-    for (auto* g : obj->GetComponents<engine::CanvasGroup>())
-        if (g->enabled()) alpha *= g->alpha;
+    alpha *= groupAlpha;
+    if (control.dropdown || control.field) controls_.push_back(control);
 
     Vector2 centre{parentCentre.x + local.x * parentScale.x, parentCentre.y + local.y * parentScale.y};
     float w = std::abs(place.size.x * scale.x), h = std::abs(place.size.y * scale.y);
@@ -177,28 +353,24 @@ void SceneLayout::Walk(GameObject* obj, Vector2 parentCentre, Vector2 parentScal
     p.scale = std::sqrt(std::abs(scale.x * scale.y));
     p.alpha = std::clamp(alpha, 0.0f, 1.0f);
     p.rotation = obj->transform.rotation;
-    p.hittable = IsHittable(obj);
+    p.hittable = hittable;
     p.depth = depth;
     items_.push_back(p);
 
-    Rect childClip = clip;
-    for (auto* s : obj->GetComponents<engine::ScrollRect>())
-        if (s->enabled()) childClip = clip.Intersect(p.rect);
-
-    const auto kids = ActiveChildren(obj);
-    const auto places = PlaceChildren(obj, kids);
-    for (size_t i = 0; i < kids.size(); ++i) Walk(kids[i], centre, scale, alpha, childClip, depth + 1, places[i]);
+    const Rect childClip = scrolls ? clip.Intersect(p.rect) : clip;
+    int k = 0;
+    for (auto* ch : kids) {
+        if (!ch->activeSelf() || ch->destroyed()) continue;
+        Walk(ch, centre, scale, alpha, childClip, depth + 1, placeOf(ch, k++), static_cast<int>(item), parentItem);
+    }
 }
 
 void ScanControls(const SceneLayout& layout, engine::Engine& eng, engine::Ref<engine::Dropdown>& openList, int& listFirst,
                   engine::Ref<GameObject>& focus) {
     // The open list belongs to the last expanded drop-down drawn.
     engine::Dropdown* open = nullptr;
-    std::vector<engine::InputField*> focused;
-    for (auto& p : layout.items()) {
-        if (auto* d = p.obj->GetComponent<engine::Dropdown>(); d && d->enabled() && d->expanded()) open = d;
-        if (auto* f = p.obj->GetComponent<engine::InputField>(); f && f->isFocused()) focused.push_back(f);
-    }
+    for (const auto& c : layout.controls())
+        if (c.dropdown && c.dropdown->enabled() && c.dropdown->expanded()) open = c.dropdown;
     if (openList.get() != open) {
         openList = open;
         listFirst = open ? std::max(0, open->value() - 2) : 0;
@@ -206,13 +378,16 @@ void ScanControls(const SceneLayout& layout, engine::Engine& eng, engine::Ref<en
     // One field has the focus: a field that took it ends the edit of the one before.
     GameObject* current = focus.get();
     engine::InputField* keep = nullptr;
-    for (auto* f : focused)
-        if (f->gameObject() != current) keep = f;
-    if (!keep)
-        for (auto* f : focused) keep = f;
-    for (auto* f : focused)
-        if (f != keep) {
-            engine::Ref<GameObject> obj(f->gameObject());
+    engine::InputField* last = nullptr;
+    for (const auto& c : layout.controls())
+        if (c.field && c.field->isFocused()) {
+            last = c.field;
+            if (c.field->gameObject() != current) keep = c.field;
+        }
+    if (!keep) keep = last;
+    for (const auto& c : layout.controls())
+        if (c.field && c.field->isFocused() && c.field != keep) {
+            engine::Ref<GameObject> obj(c.field->gameObject());
             eng.QueueInput([obj] {
                 if (obj) engine::ui::EndEdit(obj.get());
             });

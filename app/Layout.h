@@ -4,8 +4,10 @@
 //
 // Canvas pixels here run from the top-left corner, x right and y down; scene data
 // places objects in pixels from the parent's centre with y up.
+#include <cstdint>
 #include <vector>
 
+#include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Ui.h"
 
@@ -59,6 +61,9 @@ engine::Vector2 ScrollRange(const engine::ScrollRect& view);
 class SceneLayout {
 public:
     // Lays out every active object of the engine, roots in order, children after parents.
+    // What it reads of each object's components is looked up again only when they change,
+    // and a grid's cells only when its children, size or settings do: a frame in which no
+    // object was added or removed allocates nothing here.
     void Build(const engine::Engine& eng);
 
     const std::vector<Placed>& items() const { return items_; }
@@ -69,10 +74,60 @@ public:
     // The innermost scroll view under the point (for the mouse wheel).
     engine::ScrollRect* ScrollAt(float x, float y) const;
 
+    // The laid-out objects with a drop-down or an input field (each the object's first), in order.
+    struct Control {
+        engine::Dropdown* dropdown = nullptr;
+        engine::InputField* field = nullptr;
+    };
+    const std::vector<Control>& controls() const { return controls_; }
+
 private:
+    // What the layout reads of one object's components (its parts), found again only when
+    // its list of components changes: the object's address and its components' are compared,
+    // and each part's serial, so no component but the parts is read in a frame. One cache line.
+    struct alignas(64) Parts {
+        // What a part is: a scroll view takes drags too, so a part may be more than one
+        // kind. Grid, Clip, List and Field mark the object's first of its type.
+        enum Kind : unsigned char {
+            Scroll = 1, Group = 2, Picture = 4, Handler = 8, Grid = 16, Clip = 32, List = 64, Field = 128
+        };
+        static constexpr int kMost = 4;
+        uint64_t signature = 0;
+        const engine::Component* part[kMost] = {};
+        uint32_t serial[kMost] = {};
+        unsigned char kind[kMost] = {};
+        unsigned char count = 0;
+        bool many = false;  // more parts than kMost: its components are read every frame
+    };
+    // A grid parent's cells, worked out again only when what they depend on changes.
+    struct Cells {
+        const engine::GameObject* parent = nullptr;
+        uint64_t serial = 0;
+        const engine::GridLayoutGroup* grid = nullptr;
+        // The grid's values the cells were placed with.
+        engine::Vector2 cellSize, spacing;
+        engine::GridLayoutGroup::Padding padding;
+        engine::GridLayoutGroup::Constraint constraint{};
+        int constraintCount = 0;
+        engine::TextAnchor childAlignment{};
+        int children = -1;
+        engine::Vector2 area;
+        std::vector<engine::Vector2> at;
+    };
+    const Parts& PartsOf(size_t item, const engine::GameObject* obj);
+    const Cells* CellsOf(const engine::GameObject* parent, const engine::GridLayoutGroup* grid, int children);
+    // Calls f(component, kinds) for each part of the object this frame.
+    template <class F>
+    static void EachPart(const Parts& parts, const engine::GameObject* obj, F&& f);
+    const engine::ScrollRect* ViewOwning(const engine::GameObject* obj, int parentItem, int grandItem) const;
     void Walk(engine::GameObject* obj, engine::Vector2 parentCentre, engine::Vector2 parentScale, float parentAlpha,
-              const Rect& clip, int depth, const LocalPlace& place);
+              const Rect& clip, int depth, const LocalPlace& place, int parentItem, int grandItem);
     std::vector<Placed> items_;
+    std::vector<Control> controls_;
+    std::vector<Parts> parts_;  // by item, as laid out last
+    std::vector<Cells> cells_;  // by grid parent, in the order laid out last
+    size_t nextCells_ = 0;
+    const engine::Engine* engine_ = nullptr;
 };
 
 // The window's look at the controls after each frame's layout: the open list belongs to the

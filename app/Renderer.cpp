@@ -142,6 +142,16 @@ void Corners(const Rect& r, float degrees, ImVec2 out[4], const View& v) {
     for (int i = 0; i < 4; ++i) out[i] = P(v, cx + xs[i] * c - ys[i] * s, cy + xs[i] * s + ys[i] * c);
 }
 
+// Whether anything the object draws can fall inside its clip. Rows outside their scroll
+// view are left out, so they cost no vertices. What an object draws stays within its
+// rectangle widened by its own size on each side (a text that overflows its box, a turned
+// picture, a button's edge), and a few pixels more.
+bool MayShow(const Placed& p) {
+    const float mx = p.rect.w() + 4, my = p.rect.h() + 4;
+    return p.rect.x1 + mx >= p.clip.x0 && p.rect.x0 - mx <= p.clip.x1 && p.rect.y1 + my >= p.clip.y0 &&
+           p.rect.y0 - my <= p.clip.y1;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- fonts
@@ -301,6 +311,11 @@ void Renderer::Draw(const SceneLayout& layout, const View& v, const Interaction&
         if (p.alpha <= 0.002f) continue;
         Rect clip = p.clip;
         if (clip.empty()) continue;
+        if (!MayShow(p)) {
+            // Out of its view (a row scrolled away): nothing drawn, but its open list still shows.
+            if (auto* d = p.obj->GetComponent<engine::Dropdown>(); d && d->enabled() && d->expanded()) openList = &p;
+            continue;
+        }
         dl->PushClipRect(P(v, clip.x0, clip.y0), P(v, clip.x1, clip.y1), false);
         for (auto& c : p.obj->components()) {
             if (!c->enabled()) continue;
@@ -354,7 +369,12 @@ void Renderer::DrawImage(const Placed& p, const engine::Image& img, const View& 
     if (fill <= 0) return;
 
     std::optional<Texture> tex;
-    if (img.picture) tex = textures_.Picture(img.picture);
+    if (img.picture) {
+        // The box it is drawn in, at its own scale (a clip's zoom does not decode it again),
+        // and never more than the window.
+        const float k = std::max(p.scale, 0.01f);
+        tex = textures_.Picture(img.picture, std::min(r.w() / k, kCanvasW) * v.s, std::min(r.h() / k, kCanvasH) * v.s);
+    }
     if (!tex && !img.sprite.empty()) tex = textures_.Sprite(img.sprite);
     if (tex) {
         if ((img.preserveAspect || img.picture) && tex->width > 0 && tex->height > 0) {

@@ -129,7 +129,12 @@ Laid Lay(const std::vector<TextRun>& runs, const std::vector<Token>& tokens, flo
 }  // namespace
 
 std::vector<TextRun> RunsOf(const engine::Text& text) {
-    if (text.richText) return engine::ui::ParseMarkup(text.text, text.color, text.fontSize);
+    if (text.richText) {
+        auto runs = engine::ui::ParseMarkup(text.text, text.color, text.fontSize);
+        const int largest = std::max(kMaxMarkupSize, text.fontSize);
+        for (auto& run : runs) run.size = std::min(run.size, largest);
+        return runs;
+    }
     if (text.text.empty()) return {};
     return {TextRun{text.text, text.color, false, false, text.fontSize}};
 }

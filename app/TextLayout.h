@@ -35,7 +35,12 @@ TextBlock LayoutText(const std::vector<engine::TextRun>& runs, float width, floa
                      const MeasureFn& measure, bool bestFit = false, int baseSize = 14, int minSize = 10,
                      int maxSize = 40);
 
-// The runs a Text component shows: its mark-up parsed when richText is on.
+// The largest size, in canvas pixels, that a <size=n> tag draws (or the text's own size, when
+// larger). Texts from the server carry mark-up: with this bound no tag of theirs draws a
+// letter larger than an eighth of the canvas's width.
+inline constexpr int kMaxMarkupSize = 64;
+
+// The runs a Text component shows: its mark-up parsed when richText is on, tag sizes bounded.
 std::vector<engine::TextRun> RunsOf(const engine::Text& text);
 
 }  // namespace app

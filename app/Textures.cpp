@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/runtime/Log.h"
@@ -93,29 +94,75 @@ std::optional<Texture> Textures::Sprite(const std::string& name) {
     return tex;
 }
 
-std::optional<Texture> Textures::Picture(const std::shared_ptr<engine::Picture>& picture) {
-    if (!picture) return std::nullopt;
-    auto it = pictures_.find(picture.get());
-    if (it != pictures_.end() && it->second.owner.lock() == picture) return it->second.tex;
-    if (it != pictures_.end()) {
-        Free(it->second.tex);
-        pictures_.erase(it);
+void Textures::FreePicture(PictureTex& p) {
+    if (p.tex) pictureBytes_ -= static_cast<std::size_t>(p.tex->width) * static_cast<std::size_t>(p.tex->height) * 4;
+    Free(p.tex);
+    p.tex.reset();
+}
+
+bool Textures::MakeRoom(std::size_t bytes) {
+    if (bytes > kPictureBytesBound) return false;
+    while (pictureBytes_ + bytes > kPictureBytesBound) {
+        PictureTex* oldest = nullptr;
+        for (auto& [key, p] : pictures_)
+            if (p.tex && p.drawn < frame_ && (!oldest || p.drawn < oldest->drawn)) oldest = &p;
+        if (!oldest) return false;
+        FreePicture(*oldest);
     }
-    std::optional<Texture> tex;
-    if (DecodePicture(*picture)) tex = Upload(picture->rgba.data(), picture->width, picture->height);
-    pictures_[picture.get()] = {picture, tex};
-    return tex;
+    return true;
+}
+
+std::optional<Texture> Textures::Picture(const std::shared_ptr<engine::Picture>& picture, float boxW, float boxH) {
+    if (!picture) return std::nullopt;
+    const int w = std::max(1, static_cast<int>(std::ceil(boxW))), h = std::max(1, static_cast<int>(std::ceil(boxH)));
+    auto it = pictures_.find(picture.get());
+    if (it != pictures_.end() && it->second.owner.lock() != picture) {
+        FreePicture(it->second);
+        pictures_.erase(it);
+        it = pictures_.end();
+    }
+    if (it == pictures_.end()) it = pictures_.emplace(picture.get(), PictureTex{picture, {}, false, 0, 0, 0}).first;
+    PictureTex& p = it->second;
+    p.drawn = frame_;
+    if (p.refused) return std::nullopt;
+    if (p.tex) {
+        // Kept unless it is drawn larger now than it was decoded for.
+        const auto [fw, fh] = FitInside(p.width, p.height, w, h);
+        if (p.tex->width + 1 >= fw && p.tex->height + 1 >= fh) return p.tex;
+        FreePicture(p);
+    }
+    if (p.width > 0) {
+        // Its size is known: no decoding when there is no room for it.
+        const auto [fw, fh] = FitInside(p.width, p.height, w, h);
+        if (!MakeRoom(static_cast<std::size_t>(fw) * static_cast<std::size_t>(fh) * 4)) return std::nullopt;
+    }
+    Pixels px;
+    if (!DecodePictureToFit(*picture, w, h, px)) {
+        p.refused = true;
+        return std::nullopt;
+    }
+    if (p.width == 0) {
+        const auto header = ReadPictureHeader(picture->bytes);
+        p.width = header ? header->width : px.width;
+        p.height = header ? header->height : px.height;
+        if (!picture->rgba.empty()) p.width = picture->width, p.height = picture->height;
+    }
+    if (!MakeRoom(px.bytes())) return std::nullopt;
+    p.tex = Upload(px.rgba.data(), px.width, px.height);
+    pictureBytes_ += px.bytes();
+    return p.tex;
 }
 
 void Textures::Sweep() {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (it->second.owner.expired()) {
-            Free(it->second.tex);
+            FreePicture(it->second);
             it = pictures_.erase(it);
         } else {
             ++it;
         }
     }
+    ++frame_;
 }
 
 unsigned Textures::FontAtlas(const unsigned char* coverage, int w, int h) {
@@ -129,6 +176,7 @@ unsigned Textures::FontAtlas(const unsigned char* coverage, int w, int h) {
 void Textures::Clear() {
     for (auto& [n, t] : sprites_) Free(t);
     for (auto& [p, t] : pictures_) Free(t.tex);
+    pictureBytes_ = 0;
     Free(font_);
     sprites_.clear();
     pictures_.clear();

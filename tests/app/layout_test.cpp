@@ -2,11 +2,32 @@
 // engine's state alone, without a window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
 #include "app/Layout.h"
 #include "app/Renderer.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Ui.h"
 #include "tests/support/Harness.h"
+
+// Allocations counted while `counting` is on (this program's operator new, on malloc).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+bool counting = false;
+long allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return ::operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -175,6 +196,75 @@ TEST_F(LayoutTest, PointerReachesTheTopmostObjectThatTakesIt) {
     button->SetActive(false);
     layout.Build(eng());
     EXPECT_EQ(layout.HitTest(270, 480), back);
+}
+
+TEST_F(LayoutTest, ComponentsAddedOrRemovedAfterALayoutAreSeen) {
+    GameObject* box = Box("Box", canvas, 0, 0, 100, 100);
+    box->AddComponent<Image>()->raycastTarget = false;
+    GameObject* child = Box("Child", box, 0, 0, 10, 10);
+    EXPECT_FALSE(At(box).hittable);
+    auto* button = box->AddComponent<Button>();
+    EXPECT_TRUE(At(box).hittable);
+    button->SetEnabled(false);
+    EXPECT_FALSE(At(box).hittable);
+    button->SetEnabled(true);
+    Destroy(button);
+    Frame();
+    EXPECT_FALSE(At(box).hittable);
+    box->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(At(child).alpha, 0.5f);
+    // A grid added, then its cells changed, then a child more.
+    auto* grid = box->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {20, 20};
+    EXPECT_FLOAT_EQ(At(child).rect.w(), 20);
+    grid->cellSize = {30, 30};
+    EXPECT_FLOAT_EQ(At(child).rect.w(), 30);
+    GameObject* second = Box("Second", box, 0, 0, 10, 10);
+    auto cells = grid->CellPositions(2, {100, 100});
+    EXPECT_FLOAT_EQ(At(second).rect.cx(), 270 + cells[1].x);
+    // An object with more components than the layout keeps apart is asked every frame.
+    for (int i = 0; i < 7; ++i) box->AddComponent<Image>()->raycastTarget = false;
+    EXPECT_FALSE(At(box).hittable);
+    box->AddComponent<Image>();
+    EXPECT_TRUE(At(box).hittable);
+    EXPECT_FLOAT_EQ(At(child).alpha, 0.5f);
+    EXPECT_FLOAT_EQ(At(child).rect.w(), 30);
+}
+
+TEST_F(LayoutTest, AFrameWithNoObjectAddedOrRemovedAllocatesNothing) {
+    // A scroll view of 300 rows in a grid, each with a picture, a button, a text and a field.
+    GameObject* view = Box("Scroll", canvas, 0, 0, 400, 600);
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = Box("Content", view, 0, 0, 400, 600);
+    scroll->content = content;
+    content->AddComponent<GridLayoutGroup>()->cellSize = {400, 80};
+    for (int i = 0; i < 300; ++i) {
+        GameObject* row = MakeButtonish(content);
+        Box("Text", row, 0, 0, 180, 60)->AddComponent<Text>()->text = "Row " + std::to_string(i);
+        Box("Field", row, 0, 0, 180, 60)->AddComponent<InputField>();
+    }
+    Ref<Dropdown> open;
+    Ref<GameObject> focus;
+    int first = 0;
+    layout.Build(eng());
+    app::ScanControls(layout, eng(), open, first, focus);
+    ASSERT_GT(layout.items().size(), 900u);
+    ASSERT_EQ(layout.controls().size(), 300u);
+    // The engine's list of its roots is a new list each time it is asked: all the frame makes.
+    counting = true;
+    allocations = 0;
+    (void)eng().RootObjects();
+    const long roots = allocations;
+    allocations = 0;
+    for (float at : {0.0f, 0.5f, 1.0f}) {
+        scroll->SetVerticalNormalizedPosition(at);
+        layout.Build(eng());
+        app::ScanControls(layout, eng(), open, first, focus);
+    }
+    counting = false;
+    EXPECT_EQ(allocations, 3 * roots);
+    scroll->SetVerticalNormalizedPosition(0);
+    EXPECT_FLOAT_EQ(At(content->children().back()).rect.y1, 480 + 300) << "at the bottom the last row ends at the view's";
 }
 
 }  // namespace

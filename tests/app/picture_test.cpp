@@ -52,6 +52,35 @@ TEST(DownloadedPictures, PngAndJpegDecode) {
     EXPECT_EQ(jpeg->height, 9);
 }
 
+TEST(DownloadedPictures, AreScaledDownToTheBoxTheyAreDrawnIn) {
+    // A left half black and a right half white, 40 x 20.
+    std::string rgb(40u * 20u * 3u, '\0');
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x) rgb.replace((static_cast<size_t>(y) * 40 + x) * 3, 3, "\xff\xff\xff");
+    std::string png;
+    stbi_write_png_to_func(Append, &png, 40, 20, 3, rgb.data(), 40 * 3);
+    engine::Picture pic;
+    pic.bytes = png;
+    app::Pixels px;
+    ASSERT_TRUE(app::DecodePictureToFit(pic, 10, 10, px));
+    EXPECT_EQ(px.width, 10);  // its shape kept
+    EXPECT_EQ(px.height, 5);
+    ASSERT_EQ(px.rgba.size(), 10u * 5u * 4u);
+    EXPECT_EQ(px.rgba[0], 0);
+    EXPECT_EQ(px.rgba[9 * 4], 255);
+    EXPECT_EQ(px.rgba[9 * 4 + 3], 255);  // opaque
+    EXPECT_TRUE(pic.rgba.empty());       // nothing kept at full size
+    // Never enlarged; a refused picture stays refused.
+    ASSERT_TRUE(app::DecodePictureToFit(pic, 400, 400, px));
+    EXPECT_EQ(px.width, 40);
+    EXPECT_EQ(px.height, 20);
+    engine::LogCapture log;
+    pic.bytes = WithPngSize(png, 5000, 20);
+    EXPECT_FALSE(app::DecodePictureToFit(pic, 10, 10, px));
+    EXPECT_EQ(app::FitInside(4096, 4096, 140, 141), (std::pair<int, int>{140, 140}));
+    EXPECT_EQ(app::FitInside(100, 50, 0, 0), (std::pair<int, int>{1, 1}));
+}
+
 TEST(DownloadedPictures, AreRefusedBeforeDecodingWhenTheHeaderOrSizeIsWrong) {
     engine::LogCapture log;
     const std::string png = Png(2, 2);

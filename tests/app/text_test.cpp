@@ -88,6 +88,25 @@ TEST(TextLayout, KeepsTheColoursOfTheMarkUp) {
     EXPECT_EQ(b.pieces[2].color, Color::Black);
 }
 
+TEST(TextLayout, MarkUpSizesAreBounded) {
+    Text t;
+    t.fontSize = 15;
+    t.text = "a<size=3000>b</size><size=40>c</size><size=2147483647>d</size>";
+    std::vector<int> sizes;
+    for (const auto& run : app::RunsOf(t)) sizes.push_back(run.size);
+    EXPECT_EQ(sizes, (std::vector<int>{15, app::kMaxMarkupSize, 40, app::kMaxMarkupSize}));
+    // A text's own size is the scene's: it stays, and so do tags up to it.
+    t.fontSize = 120;
+    t.text = "a<size=100>b</size><size=500>c</size>";
+    sizes.clear();
+    for (const auto& run : app::RunsOf(t)) sizes.push_back(run.size);
+    EXPECT_EQ(sizes, (std::vector<int>{120, 100, 120}));
+    // Plain texts are shown as written, tags and all.
+    t.richText = false;
+    ASSERT_EQ(app::RunsOf(t).size(), 1u);
+    EXPECT_EQ(app::RunsOf(t)[0].text, t.text);
+}
+
 TEST(TextLayout, BestFitShrinksUntilTheTextFits) {
     std::vector<TextRun> runs{{"Очень длинный заголовок", Color::Black, false, false, 30}};
     // 23 characters: at size s a line is 11.5 s wide. In 200 x 30 one line of size 17 fits (196 px, 20.4 tall).

@@ -3,24 +3,30 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "app/Frontend.h"
+#include "community/GetTop.h"
+#include "community/PartnerGiftsManager.h"
 #include "core/DataHelper.h"
 #include "engine/anim/Animation.h"
+#include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Ui.h"
 #include "play/GameControl.h"
 #include "play/LetterVariant.h"
 #include "scenes/GameScenes.h"
+#include "tests/community/friends_support.h"
 #include "tests/support/Harness.h"
 
 namespace fs = std::filesystem;
@@ -316,6 +322,9 @@ Shot Take(app::Frontend& fe, const std::string& what) {
     Shot s;
     fs::path file = TempDir(what) / (what + ".png");
     if (!fe.Screenshot(file.string())) return s;
+    // VARDELO_SCREENSHOT_DIR keeps the pictures for a look.
+    if (const char* keep = std::getenv("VARDELO_SCREENSHOT_DIR"))
+        fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing);
     int n = 0;
     if (unsigned char* data = stbi_load(file.string().c_str(), &s.w, &s.h, &n, 3)) {
         s.px.assign(data, data + static_cast<size_t>(s.w) * s.h * 3);
@@ -404,6 +413,266 @@ TEST_F(Window, AGlyphNotBakedYetIsBakedBeforeItsTextIsShown) {
     // Nothing more is wanted (the Greek letter is not tried again).
     Frames(3);
     EXPECT_EQ(fe.renderer().fontBakes(), bakes + 1);
+}
+
+// ---------------------------------------------------------------- long lists
+
+// The lists of the game's screens at their row cap (1,000 rows), built by the screens from
+// the fake server's replies: each draws, and its rows outside the scroll view cost no
+// vertices, so the frame has about as many as with a view just filled.
+class LongLists : public Window {
+protected:
+    static constexpr int kFew = 40, kCap = 1000;
+
+    LongLists() {
+        AchievementData::SetDefaults();
+        AchievementData::SetAchieveConditions();
+        scenes::RegisterAll();
+        config().Set("server", "base", "http://game.test");
+        config().Set("partners", "book_url", "https://books.test/open");
+        DataHelper::CurLanguage = "Russian";
+        DataHelper::PlayerID = 42;
+        DataHelper::PlayerName = "Анна";
+        DataHelper::SecretKey = "s3cr3t";
+        DataHelper::MusicOn = "no";
+        DataHelper::NeedToCheckExit = false;
+        DataHelper::TournamentAllowed = true;
+        DataHelper::Score = 500;
+        DataHelper::LevelOfPlayer = 5;
+        DataHelper::PartnersProgramm = 1;
+        DataHelper::UseLibrary = false;
+        Prefs::SetString("SavedFromCost", "0");
+        Prefs::SetString("SavedToCost", "0");
+        server().Reply(friendstest::kPoll, "NOTHING");
+        server().Reply(friendstest::kWithdraw, "OK");
+        server().Reply("/top_user.php", "NONE");
+        server().Reply("/get_boosters.php", "Boosters Done|0");
+        server().Reply("/partner_pictures.php", "ACCESS GRANTED|0");
+        BuildScope scope;
+        DontDestroyOnLoad(scenes::BuildPlayerInfo());
+    }
+
+    void Open(const std::string& scene) {
+        DataHelper::PreviosScene = DataHelper::CurrentScene.empty() ? "Main" : DataHelper::CurrentScene;
+        DataHelper::CurrentScene = scene;
+        LoadScene(scene);
+        Frame();
+    }
+    // The list's first row once the screen shows `rows` of them; null when it does not.
+    GameObject* Friends(int rows) {
+        std::vector<friendstest::Row> list;
+        for (int i = 0; i < rows; ++i) {
+            friendstest::Row r;
+            r.id = i + 1;
+            r.friendId = 100 + i;
+            r.name = (i % 2 ? "Вера " : "Vera ") + std::to_string(i + 1);
+            r.avatar = i % 8;
+            r.unseen = i % 3;
+            list.push_back(r);
+        }
+        server().Reply(friendstest::kFriends, friendstest::ListReply(list));
+        Open("Main");
+        if (!ui::Click("FriendsButton")) return nullptr;
+        Advance(1.2);
+        auto* ctl = Find("Canvas")->GetComponent<FriendsController>();
+        int shown = 0;
+        for (const auto& r : ctl->FriendListGO) shown += r && r->gameObject()->activeSelf();
+        return shown == rows ? ctl->FriendListGO.front()->gameObject() : nullptr;
+    }
+    GameObject* Leaderboard(int rows) {
+        std::string reply = std::to_string(rows);
+        for (int i = 0; i < rows; ++i)
+            reply += "|Игрок " + std::to_string(i) + "|" + std::to_string(100 + i) + "|" + std::to_string(i % 9) + "|" +
+                     std::to_string(i % 4) + "|" + std::to_string(10000 - i) + "|" + std::to_string(i % 3) + "|" +
+                     std::to_string(i % 2);
+        server().Reply("/top.php", reply);
+        Open("LeaderBoard");
+        Advance(1);
+        GameObject* table = Find("Canvas")->GetComponent<GetTop>()->TableRanking.get();
+        return table && static_cast<int>(table->children().size()) == rows ? table->children().front() : nullptr;
+    }
+    GameObject* Feed(int rows) {
+        std::string reply = std::to_string(rows);
+        for (int i = 0; i < rows; ++i)
+            reply += "|" + std::string(i % 2 ? "Вера" : "Boris") + "|" + std::to_string(7 + i) + "|" +
+                     std::to_string(i % 5 ? 20 : -15) + "|0|0|0|" + std::to_string(i % 6) + "|" +
+                     (i % 3 ? "Хорошая загадка!" : "") + "|" + (i % 5 ? "" : "Спам") + "|" + std::to_string(i % 3);
+        server().Reply(friendstest::kFeed, reply);
+        Open("Main");
+        Advance(0.1);
+        if (!ui::Click("DynamicsButton")) return nullptr;
+        Advance(0.5);
+        auto& feed = *Find("Canvas")->GetComponent<GetDynamics>();
+        return static_cast<int>(feed.Top.size()) == rows && feed.Top.front() ? feed.Top.front()->gameObject() : nullptr;
+    }
+    // Offer i shows the picture `picture + i` when `picture` is given (the pictures are served beforehand).
+    GameObject* Partners(int offers, const std::string& name = "Предложение ",
+                         const std::string& description = "Скидка на всё, что есть в магазине",
+                         const std::string& picture = "http://pics.test/none.png") {
+        std::string reply = "ACCESS GRANTED|2|ЕДА|КНИГИ|" + std::to_string(offers);
+        for (int i = 0; i < offers; ++i) {
+            const std::string id = std::to_string(i + 1);
+            reply += "|" + id + "|2026-01-01|2026-12-31|1798675200|" + name + id + "|" + description + "|" +
+                     (i % 2 ? "ЕДА" : "КНИГИ") + "|" +
+                     std::to_string(10 + i % 50) + "|0|" + std::to_string(i % 30) + "|CODE-" + id + "|" +
+                     std::to_string(i % 6) + "|" + (picture.find(".png") == std::string::npos ? picture + id : picture) +
+                     "|books/a.pdf|Магазин|Shop|0|0|0|0|0";
+        }
+        server().Reply("/partner_offers.php", reply);
+        Open("Partners");
+        auto* section = Find("Canvas")->GetComponent<PartnerGiftsManager>();
+        if (!AdvanceUntil([&] { return section->PartnersPanelOn; }, 15)) return nullptr;
+        Advance(1);
+        return static_cast<int>(section->Cards.size()) == offers ? section->Cards.front()->gameObject() : nullptr;
+    }
+
+    // The scroll view a row stands in.
+    static ScrollRect* ViewOf(GameObject* row) {
+        for (GameObject* o = row ? row->parent() : nullptr; o; o = o->parent())
+            if (auto* s = o->GetComponent<ScrollRect>(); s && s->content.get() == row->parent()) return s;
+        return nullptr;
+    }
+    // The frame drawn with the view at a scroll position (1: the top, 0: the bottom); its vertices.
+    int DrawnAt(ScrollRect* view, float position) {
+        view->SetVerticalNormalizedPosition(position);
+        Frames(2);
+        const ImDrawData* frame = ImGui::GetDrawData();
+        return frame ? frame->TotalVtxCount : 0;
+    }
+
+    // The list with few rows, then at its cap: at the top, the middle and the bottom no more
+    // vertices than the few rows take anywhere (and a tenth), and the rows in view at the
+    // top drawn the same.
+    void Check(const std::string& what, const std::function<GameObject*(int)>& build) {
+        GameObject* first = build(kFew);
+        ASSERT_NE(first, nullptr) << what << ": the screen did not show " << kFew << " rows";
+        ScrollRect* view = ViewOf(first);
+        ASSERT_NE(view, nullptr);
+        ASSERT_GT(app::ScrollRange(*view).y, 0) << what << ": " << kFew << " rows do not fill the view";
+        int few = 0;
+        for (float at : {0.0f, 0.5f, 1.0f}) few = std::max(few, DrawnAt(view, at));
+        const Shot fewShot = Take(fe, what + "-few");
+
+        first = build(kCap);
+        ASSERT_NE(first, nullptr) << what << ": the screen did not show " << kCap << " rows";
+        view = ViewOf(first);
+        ASSERT_NE(view, nullptr);
+        const int top = DrawnAt(view, 1);
+        EXPECT_LE(top, few + few / 10) << what << ": rows outside the view cost vertices";
+        const Shot capShot = Take(fe, what + "-cap");
+        for (float at : {0.5f, 0.0f}) {
+            EXPECT_LE(DrawnAt(view, at), few + few / 10) << what << " at " << at;
+            Take(fe, what + (at > 0 ? "-middle" : "-bottom"));
+        }
+
+        // The rows in view at the top: the same pixels, but for the scroll bar's strip.
+        const app::Placed* p = fe.layout().Find(view->gameObject());
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(fewShot.w, capShot.w);
+        ASSERT_EQ(fewShot.px.size(), capShot.px.size());
+        int differ = 0;
+        for (int y = static_cast<int>(p->rect.y0) + 1; y < static_cast<int>(p->rect.y1) - 1; ++y)
+            for (int x = static_cast<int>(p->rect.x0) + 1; x < static_cast<int>(p->rect.x1) - 10; ++x)
+                differ += std::memcmp(fewShot.at(x, y), capShot.at(x, y), 3) != 0;
+        EXPECT_EQ(differ, 0) << what << ": the rows in view are drawn differently";
+    }
+};
+
+TEST_F(LongLists, TheFriendsListDrawsAtItsRowCap) { Check("friends", [this](int n) { return Friends(n); }); }
+TEST_F(LongLists, TheLeaderboardDrawsAtItsRowCap) { Check("leaderboard", [this](int n) { return Leaderboard(n); }); }
+TEST_F(LongLists, TheFeedDrawsAtItsRowCap) { Check("feed", [this](int n) { return Feed(n); }); }
+TEST_F(LongLists, ThePartnersSectionDrawsAtItsRowCap) { Check("partners", [this](int n) { return Partners(n); }); }
+
+// An offer's texts come from the server and are drawn with their mark-up: a size from
+// there is bounded, so a card cannot fill the screen with one letter.
+TEST_F(LongLists, AnOffersMarkUpSizeIsBounded) {
+    ASSERT_NE(Partners(1, "<size=3000>Ж</size>", "<size=900>Ш</size><size=2147483647>Щ</size>"), nullptr);
+    Frames(2);
+    const Shot s = Take(fe, "offer-markup");
+    const app::Placed* view = Drawn("TableGiftInfo");
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(s.w, 540);
+    const app::Rect& r = view->clip;
+    // The card as drawn with plain texts has about 3,000 dark pixels; a letter of the largest
+    // bounded size about 1,500.
+    EXPECT_LT(s.Dark(static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1), static_cast<int>(r.y1), 90),
+              12000);
+}
+
+// The process's resident memory, in bytes.
+size_t Resident() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+void AppendBytes(void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); }
+
+// Each of 30 offers has its own picture of 4096 x 4096 (a small PNG): scrolled through,
+// every card shows its picture, each kept at the size it is drawn, all of them within the
+// stated bound (they took 51 MB each).
+TEST_F(LongLists, DownloadedPicturesAreKeptAtTheSizeTheyAreShown) {
+    constexpr int kOffers = 30, kSide = 4096;
+    std::vector<unsigned char> pixels(static_cast<size_t>(kSide) * kSide * 3);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            unsigned char* px = pixels.data() + (static_cast<size_t>(y) * kSide + x) * 3;
+            const bool dark = (x / 512 + y / 512) % 2 == 0;  // a chequer board of eight squares a side
+            px[0] = dark ? 30 : 240, px[1] = dark ? 60 : 200, px[2] = dark ? 160 : 40;
+        }
+    std::string png;
+    stbi_write_png_to_func(AppendBytes, &png, kSide, kSide, 3, pixels.data(), kSide * 3);
+    pixels = {};
+    std::string list = "ACCESS GRANTED|" + std::to_string(kOffers);
+    for (int i = 1; i <= kOffers; ++i) {
+        const std::string address = "http://pics.test/big" + std::to_string(i);
+        server().Reply(address, png);
+        list += "|" + address;
+    }
+    server().Reply("/partner_pictures.php", list);
+    GameObject* first = Partners(kOffers, "Предложение ", "Скидка", "http://pics.test/big");
+    ASSERT_NE(first, nullptr);
+    ScrollRect* view = ViewOf(first);
+    ASSERT_NE(view, nullptr);
+    auto* section = Find("Canvas")->GetComponent<PartnerGiftsManager>();
+    ASSERT_TRUE(section->Cards.front()->i_image->picture);
+
+    const size_t before = Resident();
+    size_t most = 0;
+    int shown = 0;
+    for (int step = 0; step <= 60; ++step) {
+        view->SetVerticalNormalizedPosition(1 - step / 60.0f);
+        Frames(1);
+        most = std::max(most, fe.renderer().textures().pictureBytes());
+        for (const auto& card : section->Cards) {
+            const app::Placed* p = fe.layout().Find(card->i_image->gameObject());
+            if (!p || p->rect.Intersect(p->clip).empty()) continue;
+            auto tex = fe.renderer().textures().Picture(card->i_image->picture, p->rect.w(), p->rect.h());
+            ASSERT_TRUE(tex) << "a card in view shows no picture";
+            // At the size it is shown: 140 x 140 on the canvas, one window pixel a canvas pixel.
+            EXPECT_LE(tex->width, 141);
+            EXPECT_LE(tex->height, 141);
+            ++shown;
+        }
+    }
+    EXPECT_GT(shown, kOffers);
+    EXPECT_LE(most, app::kPictureBytesBound);
+#ifndef __SANITIZE_ADDRESS__  // the address checker keeps freed memory back for a while
+    EXPECT_LT(Resident(), before + (100u << 20)) << "the pictures took " << (Resident() - before) / (1 << 20) << " MB";
+#else
+    (void)before;
+#endif
+    // The card in view as drawn: the picture's chequer board.
+    view->SetVerticalNormalizedPosition(1);
+    Frames(2);
+    const Shot s = Take(fe, "offer-picture");
+    const app::Placed* p = fe.layout().Find(section->Cards.front()->i_image->gameObject());
+    ASSERT_NE(p, nullptr);
+    const unsigned char* dark = s.at(static_cast<int>(p->rect.x0 + p->rect.w() / 16), static_cast<int>(p->rect.y0 + p->rect.h() / 16));
+    const unsigned char* light = s.at(static_cast<int>(p->rect.x0 + p->rect.w() * 3 / 16), static_cast<int>(p->rect.y0 + p->rect.h() / 16));
+    EXPECT_NEAR(dark[2], 160, 8);
+    EXPECT_NEAR(light[0], 240, 8);
 }
 
 // ---------------------------------------------------------------- the game's own scenes
