@@ -257,7 +257,8 @@ void SceneLayout::Build(const engine::Engine& eng) {
         engine_ = &eng;
     }
     Rect whole{0, 0, kCanvasW, kCanvasH};
-    for (auto* root : eng.RootObjects()) {
+    eng.RootObjects(roots_);
+    for (auto* root : roots_) {
         if (!root->activeSelf() || root->destroyed()) continue;
         LocalPlace place{{root->transform.localPosition.x, root->transform.localPosition.y}, root->transform.size};
         Walk(root, {0, 0}, {1, 1}, 1, whole, 0, place, -1, -1);

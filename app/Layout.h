@@ -123,6 +123,7 @@ private:
     void Walk(engine::GameObject* obj, engine::Vector2 parentCentre, engine::Vector2 parentScale, float parentAlpha,
               const Rect& clip, int depth, const LocalPlace& place, int parentItem, int grandItem);
     std::vector<Placed> items_;
+    std::vector<engine::GameObject*> roots_;  // the engine's roots, refilled each frame in place
     std::vector<Control> controls_;
     std::vector<Parts> parts_;  // by item, as laid out last
     std::vector<Cells> cells_;  // by grid parent, in the order laid out last

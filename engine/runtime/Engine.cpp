@@ -735,9 +735,14 @@ std::vector<GameObject*> Engine::AllObjects() const {
 
 std::vector<GameObject*> Engine::RootObjects() const {
     std::vector<GameObject*> out;
+    RootObjects(out);
+    return out;
+}
+
+void Engine::RootObjects(std::vector<GameObject*>& out) const {
+    out.clear();
     for (auto& o : objects_)
         if (!o->destroyed() && !o->parent_) out.push_back(o.get());
-    return out;
 }
 
 GameObject* Engine::Find(const std::string& nameOrPath) const {

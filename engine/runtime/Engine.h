@@ -117,6 +117,8 @@ public:
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     std::vector<GameObject*> RootObjects() const;
+    // The same into a list the caller keeps: no allocation once it has room (the window's frame).
+    void RootObjects(std::vector<GameObject*>& out) const;
     std::vector<GameObject*> AllObjects() const;  // creation order, live ones
     template <class T>
     T* FindObjectOfType() const {

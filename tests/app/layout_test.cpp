@@ -250,11 +250,7 @@ TEST_F(LayoutTest, AFrameWithNoObjectAddedOrRemovedAllocatesNothing) {
     app::ScanControls(layout, eng(), open, first, focus);
     ASSERT_GT(layout.items().size(), 900u);
     ASSERT_EQ(layout.controls().size(), 300u);
-    // The engine's list of its roots is a new list each time it is asked: all the frame makes.
     counting = true;
-    allocations = 0;
-    (void)eng().RootObjects();
-    const long roots = allocations;
     allocations = 0;
     for (float at : {0.0f, 0.5f, 1.0f}) {
         scroll->SetVerticalNormalizedPosition(at);
@@ -262,7 +258,7 @@ TEST_F(LayoutTest, AFrameWithNoObjectAddedOrRemovedAllocatesNothing) {
         app::ScanControls(layout, eng(), open, first, focus);
     }
     counting = false;
-    EXPECT_EQ(allocations, 3 * roots);
+    EXPECT_EQ(allocations, 0);
     scroll->SetVerticalNormalizedPosition(0);
     EXPECT_FLOAT_EQ(At(content->children().back()).rect.y1, 480 + 300) << "at the bottom the last row ends at the view's";
 }
