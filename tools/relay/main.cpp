@@ -220,6 +220,7 @@ int main(int argc, char** argv) {
         }
         flushOut();
         sweep();
+        relay::guard::ChargeTo(nullptr);
         enet_host_flush(host);
     }
 
