@@ -1,23 +1,16 @@
 // The duel relay: its packet format, its rules (in-process), and the real program on
 // loopback UDP with scripted devices.
-#include <arpa/inet.h>
-#include <enet/enet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/net/Protocol.h"
 #include "tests/support/NetFixture.h"
+#include "tests/support/RawEnet.h"
 #include "tools/relay/RelayCore.h"
 
 namespace {
@@ -399,98 +392,6 @@ TEST(RelayProgram, APeerThatLeavesTheRelayFreesItsSeat) {
     EXPECT_TRUE(host.Create("again"));
 }
 
-}  // namespace
-
-namespace {
-
-// ---------------------------------------------------------------- raw ENet, for what a game never sends
-
-// One ENet datagram: the header (with a sent time) for `peerField`, then the commands.
-std::string Datagram(uint16_t peerField, const std::string& commands) {
-    std::string d(4, '\0');
-    uint16_t field = htons(peerField | ENET_PROTOCOL_HEADER_FLAG_SENT_TIME);
-    uint16_t sent = htons(static_cast<uint16_t>(enet_time_get()));
-    std::memcpy(&d[0], &field, 2);
-    std::memcpy(&d[2], &sent, 2);
-    return d + commands;
-}
-
-template <class T>
-std::string Bytes(const T& command) {
-    return std::string(reinterpret_cast<const char*>(&command), sizeof command);
-}
-
-// A connection made by ENet itself, then fed hand-made commands on its socket.
-class RawConnection {
-public:
-    explicit RawConnection(int relayPort) {
-        enet_initialize();
-        host_ = enet_host_create(nullptr, 1, 1, 0, 0);
-        ENetAddress to{};
-        enet_address_set_host_ip(&to, "127.0.0.1");
-        to.port = static_cast<enet_uint16>(relayPort);
-        peer_ = enet_host_connect(host_, &to, 1, 0);
-        ENetEvent event;
-        for (int i = 0; i < 300 && peer_->state != ENET_PEER_STATE_CONNECTED; i++) enet_host_service(host_, &event, 10);
-        enet_host_flush(host_);  // the acknowledgement that completes the handshake
-    }
-    ~RawConnection() { enet_host_destroy(host_); }
-    bool connected() const { return peer_->state == ENET_PEER_STATE_CONNECTED; }
-
-    void Send(const std::string& commands) {
-        std::string d = Datagram(peer_->outgoingPeerID | (peer_->outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT),
-                                 commands);
-        ENetBuffer b{d.data(), d.size()};
-        enet_socket_send(host_->socket, &peer_->address, &b, 1);
-    }
-
-private:
-    ENetHost* host_ = nullptr;
-    ENetPeer* peer_ = nullptr;
-};
-
-ENetProtocolCommandHeader Header(uint8_t command, uint16_t reliableSequence) {
-    ENetProtocolCommandHeader h{};
-    h.command = command | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE;
-    h.channelID = 0;
-    h.reliableSequenceNumber = htons(reliableSequence);
-    return h;
-}
-
-// A reliable packet of `size` bytes with this sequence number.
-std::string Reliable(uint16_t sequence, size_t size) {
-    ENetProtocolSendReliable c{};
-    c.header = Header(ENET_PROTOCOL_COMMAND_SEND_RELIABLE, sequence);
-    c.dataLength = htons(static_cast<uint16_t>(size));
-    return Bytes(c) + std::string(size, 'x');
-}
-
-// An empty unreliable packet to be delivered after reliable packet `after`.
-std::string EmptyUnreliable(uint16_t after, uint16_t sequence) {
-    ENetProtocolSendUnreliable c{};
-    c.header = Header(ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE, after);
-    c.header.command &= ~ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE;
-    c.unreliableSequenceNumber = htons(sequence);
-    c.dataLength = 0;
-    return Bytes(c);
-}
-
-// The first byte of a reliable packet said to come in a million fragments.
-std::string FirstOfAMillion(uint16_t sequence) {
-    ENetProtocolSendFragment c{};
-    c.header = Header(ENET_PROTOCOL_COMMAND_SEND_FRAGMENT, sequence);
-    c.startSequenceNumber = htons(sequence);
-    c.dataLength = htons(1);
-    c.fragmentCount = htonl(ENET_PROTOCOL_MAXIMUM_FRAGMENT_COUNT);
-    c.fragmentNumber = 0;
-    c.totalLength = htonl(wire::kMaxPacket);
-    c.fragmentOffset = 0;
-    return Bytes(c) + "x";
-}
-
-// The relay has read everything sent to it before: one round trip on another connection.
-void Settle(vtest::RemotePeer& other) { other.List(); }
-
 // Packets held back behind a sequence number that never comes: ENet keeps them until it
 // does, so what it may keep for a connection must be bounded, whatever they are made of.
 TEST(RelayProgram, PacketsHeldBackBehindAMissingOneAreBounded) {
@@ -501,34 +402,8 @@ TEST(RelayProgram, PacketsHeldBackBehindAMissingOneAreBounded) {
     const size_t before = relay.peakKb();
     ASSERT_GT(before, 0u);
 
-    struct Flood {
-        const char* what;
-        int datagrams;
-        std::function<std::string(int)> commands;  // the commands of datagram i
-    };
-    const Flood floods[] = {
-        // 1.2 KB packets 2, 3, ... (1 never comes): 2.4 MB a connection.
-        {"large reliable packets", 2000, [](int i) { return Reliable(static_cast<uint16_t>(i + 2), 1200); }},
-        // Empty unreliable packets due after reliable packet 1: no data, but each one is held.
-        {"empty unreliable packets", 120,
-         [](int i) {
-             std::string c;
-             for (int k = 0; k < 170; k++) c += EmptyUnreliable(1, static_cast<uint16_t>(i * 170 + k + 1));
-             return c;
-         }},
-        // Fragmented packets of a million fragments each: ENet keeps a 128 KB map of them.
-        {"fragments of a million", 100, [](int i) { return FirstOfAMillion(static_cast<uint16_t>(i + 2)); }},
-    };
-    for (const auto& flood : floods) {
-        for (int conn = 0; conn < 3; conn++) {
-            RawConnection raw(relay.port());
-            ASSERT_TRUE(raw.connected()) << flood.what;
-            for (int i = 0; i < flood.datagrams; i++) {
-                raw.Send(flood.commands(i));
-                if (i % 40 == 39) Settle(host);  // never more than the relay's socket holds
-            }
-            Settle(host);
-        }
+    for (const auto& flood : vtest::raw::HeldBackFloods()) {
+        vtest::raw::Send(relay.port(), flood, 3, host);
         const size_t grown = relay.peakKb() - before;
         EXPECT_LT(grown, 2048u) << flood.what << ": the relay grew by " << grown << " KB for three connections";
     }
@@ -537,72 +412,24 @@ TEST(RelayProgram, PacketsHeldBackBehindAMissingOneAreBounded) {
     EXPECT_TRUE(guest.WaitFor([&] { return guest.deliveries.size() == 1; }));
 }
 
-// Hand-made CONNECTs that are never completed, from one loopback address (another machine).
-class HalfOpen {
-public:
-    HalfOpen(int relayPort, const std::string& from) {
-        fd_ = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        inet_pton(AF_INET, from.c_str(), &a.sin_addr);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        to_.sin_family = AF_INET;
-        to_.sin_port = htons(static_cast<uint16_t>(relayPort));
-        inet_pton(AF_INET, "127.0.0.1", &to_.sin_addr);
-    }
-    ~HalfOpen() { close(fd_); }
-    void Connect() {
-        ENetProtocolConnect c{};
-        c.header.command = static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_CONNECT) | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE;
-        c.header.channelID = 0xFF;
-        c.header.reliableSequenceNumber = htons(1);
-        c.outgoingPeerID = htons(static_cast<uint16_t>(sent_));
-        c.incomingSessionID = c.outgoingSessionID = 0xFF;
-        c.mtu = htonl(1400);
-        c.windowSize = htonl(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
-        c.channelCount = htonl(1);
-        c.packetThrottleInterval = htonl(ENET_PEER_PACKET_THROTTLE_INTERVAL);
-        c.packetThrottleAcceleration = htonl(ENET_PEER_PACKET_THROTTLE_ACCELERATION);
-        c.packetThrottleDeceleration = htonl(ENET_PEER_PACKET_THROTTLE_DECELERATION);
-        c.connectID = static_cast<enet_uint32>(rng_());
-        std::string d = Datagram(ENET_PROTOCOL_MAXIMUM_PEER_ID, Bytes(c));
-        sendto(fd_, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&to_), sizeof to_);
-        sent_++;
-    }
-    // The relay's answers so far (each one holds a slot for this address).
-    int Answers() {
-        char buf[2048];
-        ssize_t n;
-        while ((n = recv(fd_, buf, sizeof buf, MSG_DONTWAIT)) > 0)
-            if (n >= 5 && (buf[4] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_VERIFY_CONNECT) answers_++;
-        return answers_;
-    }
-
-private:
-    int fd_ = -1;
-    sockaddr_in to_{};
-    int sent_ = 0, answers_ = 0;
-    std::mt19937 rng_{std::random_device{}()};
-};
-
 // Unanswered CONNECTs (under 1 KB) held every slot of an address, then of the relay,
 // for about 25 s; a player who answers gets in while they go on.
 TEST(RelayProgram, UnansweredHandshakesDoNotLockPlayersOut) {
     vtest::RelayProcess relay;
     vtest::RemotePeer lister(relay.port());
     {
-        HalfOpen flood(relay.port(), "127.0.0.2");
+        vtest::raw::HalfOpen flood(relay.port(), "127.0.0.2");
         for (int i = 0; i < 16; i++) flood.Connect();
-        Settle(lister);
+        lister.List();
         EXPECT_GE(flood.Answers(), 1);
         vtest::RemotePeer player(relay.port(), "127.0.0.2");
         EXPECT_TRUE(player.connected()) << "an address is not locked out";
     }
-    std::vector<std::unique_ptr<HalfOpen>> floods;
+    std::vector<std::unique_ptr<vtest::raw::HalfOpen>> floods;
     for (int a = 0; a < 40; a++) {
-        floods.push_back(std::make_unique<HalfOpen>(relay.port(), "127.0.0." + std::to_string(10 + a)));
+        floods.push_back(std::make_unique<vtest::raw::HalfOpen>(relay.port(), "127.0.0." + std::to_string(10 + a)));
         for (int i = 0; i < 16; i++) floods.back()->Connect();
-        Settle(lister);
+        lister.List();
     }
     int answered = 0;
     for (auto& f : floods) answered += f->Answers();
