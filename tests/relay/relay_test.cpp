@@ -425,6 +425,17 @@ TEST(RelayProgram, UnansweredHandshakesDoNotLockPlayersOut) {
         vtest::RemotePeer player(relay.port(), "127.0.0.2");
         EXPECT_TRUE(player.connected()) << "an address is not locked out";
     }
+    {
+        vtest::RelayProcess two({10000, 0, {"--per-address", "2"}});
+        vtest::raw::HalfOpen flood(two.port(), "127.0.0.4");
+        flood.Connect();
+        flood.Connect();
+        vtest::RemotePeer lister2(two.port());
+        lister2.List();
+        EXPECT_EQ(flood.Answers(), 2);
+        vtest::RemotePeer player(two.port(), "127.0.0.4");
+        EXPECT_TRUE(player.connected()) << "an address whose two connections are handshakes under way";
+    }
     std::vector<std::unique_ptr<vtest::raw::HalfOpen>> floods;
     for (int a = 0; a < 40; a++) {
         floods.push_back(std::make_unique<vtest::raw::HalfOpen>(relay.port(), "127.0.0." + std::to_string(10 + a)));

@@ -93,7 +93,7 @@ void Free(ENetPeer* peer) {
 void MakeRoom(ENetHost* host, const ENetProtocolConnect& connect) {
     Stamp(host, enet_time_get());
     const ENetAddress& from = host->receivedAddress;
-    size_t halfOpen = 0, fromAddress = 0, free = 0;
+    size_t halfOpen = 0, fromAddress = 0, takenByAddress = 0, free = 0;
     ENetPeer *oldest = nullptr, *oldestFromAddress = nullptr;
     auto older = [](const ENetPeer* a, const ENetPeer* b) {
         if (!b) return true;
@@ -104,6 +104,10 @@ void MakeRoom(ENetHost* host, const ENetProtocolConnect& connect) {
     for (size_t i = 0; i < host->peerCount; i++) {
         ENetPeer* p = &host->peers[i];
         if (p->state == ENET_PEER_STATE_DISCONNECTED) free++;
+        // As ENet counts an address's connections against host->duplicatePeers.
+        if (p->state != ENET_PEER_STATE_DISCONNECTED && p->state != ENET_PEER_STATE_CONNECTING &&
+            p->address.host == from.host)
+            takenByAddress++;
         if (!HalfOpen(*p)) continue;
         // A resent CONNECT of a handshake under way: ENet ignores it.
         if (p->address.host == from.host && p->address.port == from.port && p->connectID == connect.connectID)
@@ -115,7 +119,7 @@ void MakeRoom(ENetHost* host, const ENetProtocolConnect& connect) {
             if (older(p, oldestFromAddress)) oldestFromAddress = p;
         }
     }
-    if (fromAddress >= state.limits.halfOpenPerAddress && oldestFromAddress)
+    if ((fromAddress >= state.limits.halfOpenPerAddress || takenByAddress >= host->duplicatePeers) && oldestFromAddress)
         Free(oldestFromAddress);
     else if ((halfOpen >= std::max<size_t>(4, host->peerCount / 4) || free == 0) && oldest)
         Free(oldest);

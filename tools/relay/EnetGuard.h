@@ -12,8 +12,9 @@
 // Handshakes: a CONNECT takes a slot until the peer acknowledges the relay's answer. One
 // that does not within Limits::handshakeMs is freed, an address holds at most
 // Limits::halfOpenPerAddress of them, and all addresses at most a quarter of the slots;
-// a new CONNECT past a limit frees the oldest such slot (of that address first), so a
-// flood of unanswered CONNECTs cannot keep a player who answers out.
+// a new CONNECT past a limit, or from an address whose connections (host->duplicatePeers)
+// are all taken, frees the oldest such slot (of that address first), so a flood of
+// unanswered CONNECTs cannot keep a player who answers out.
 #include <enet/enet.h>
 
 #include <cstddef>
