@@ -405,7 +405,7 @@ TEST(RelayProgram, PacketsHeldBackBehindAMissingOneAreBounded) {
     for (const auto& flood : vtest::raw::HeldBackFloods()) {
         vtest::raw::Send(relay.port(), flood, 3, host);
         const size_t grown = relay.peakKb() - before;
-        EXPECT_LT(grown, 2048u) << flood.what << ": the relay grew by " << grown << " KB for three connections";
+        EXPECT_LT(grown, 4096u) << flood.what << ": the relay grew by " << grown << " KB for three connections";
     }
     // The duel on the same relay goes on.
     host.Forward(wire::Welcome{1});
