@@ -244,6 +244,8 @@ void FuzzOnePacket(const uint8_t* data, size_t size) {
     for (auto& o : core.TakeOutgoing()) (void)wire::DecodeRelay(o.bytes);
     (void)wire::DecodeGame(bytes);
     core.OnDisconnect(2, wire::LeaveReason::TimedOut);
+    core.SetTime(config.openMatchMs);
+    core.Expire();
     core.OnDisconnect(1, wire::LeaveReason::Disconnected);
 }
 
