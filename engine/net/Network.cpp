@@ -385,7 +385,10 @@ struct Session {
                     break;
                 case ENET_EVENT_TYPE_DISCONNECT:
                     peer = nullptr;
-                    LinkLost(link == Link::Connecting ? "the relay cannot be reached" : "the relay closed the connection");
+                    // ENet reports its own timeout with no data; the relay always sends some.
+                    LinkLost(link == Link::Connecting ? "the relay cannot be reached"
+                             : event.data == 0        ? "the connection to the relay timed out"
+                                                      : "the relay closed the connection");
                     return;
                 case ENET_EVENT_TYPE_RECEIVE: {
                     std::string bytes(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);

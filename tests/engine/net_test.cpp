@@ -377,3 +377,34 @@ TEST_F(NetTest, TheRelayGoingAwayEndsTheMatchOnTheDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The link's end says what happened: a relay that falls silent is a timeout, one that
+// closes the connection (here: it held no seat for too long) is a close.
+TEST_F(NetTest, TheLinksEndIsLoggedAsWhatHappened) {
+    const struct {
+        bool silent;
+        const char* logged;
+        const char* notLogged;
+    } cases[] = {
+        {true, "relay connection lost: the connection to the relay timed out", "closed"},
+        {false, "relay connection lost: the relay closed the connection", "timed out"},
+    };
+    for (const auto& c : cases) {
+        log().Clear();
+        vtest::RelayProcess relay({10000, 0, {"--seatless-ms", c.silent ? "60000" : "300"}});
+        nm->relayPort = relay.port();
+        nm->relayTimeout = 0.5;
+        nm->StartMatchMaker();
+        bool listed = false;
+        nm->ListMatches(0, 10, "", [&](bool ok, const std::string&, const auto&) { listed = ok; });
+        ASSERT_TRUE(Run([&] { return listed; }));
+        if (c.silent) relay.Pause();
+        EXPECT_TRUE(Run([&] { return log().Contains("relay connection lost"); })) << c.logged;
+        EXPECT_TRUE(log().Contains(c.logged)) << c.logged;
+        EXPECT_FALSE(log().Contains(c.notLogged)) << c.logged;
+    }
+}
+
+}  // namespace

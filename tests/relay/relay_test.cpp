@@ -2,11 +2,15 @@
 // loopback UDP with scripted devices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/net/Protocol.h"
 #include "tests/support/NetFixture.h"
+#include "tests/support/RawEnet.h"
 #include "tools/relay/RelayCore.h"
 
 namespace {
@@ -258,6 +262,66 @@ TEST_F(RelayRules, ASeatThatTimesOutIsDroppedAndItsPeerTold) {
     EXPECT_EQ(core.matchCount(), 0u);
 }
 
+// Nothing waits for ever: a match nobody else is in and a connection without a seat are
+// closed after the times the relay states, so idle ones cannot fill it.
+TEST_F(RelayRules, LoneMatchesAndSeatlessConnectionsExpire) {
+    relay::Config c = Config();
+    c.openMatchMs = 5000;
+    c.seatlessMs = 3000;
+    RelayCore core(c);
+    auto create = [&](relay::PeerId p, const std::string& name) {
+        core.OnPacket(p, wire::Encode(wire::CreateRequest{1, name, 2}));
+        for (auto& o : core.TakeOutgoing())
+            if (auto m = wire::DecodeRelay(o.bytes))
+                if (auto* r = std::get_if<wire::CreateReplyMsg>(&*m)) return *static_cast<wire::MatchReply*>(r);
+        return wire::MatchReply{};
+    };
+    auto expired = [&] {
+        auto v = core.Expire();
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    for (relay::PeerId p = 1; p <= 6; p++) core.OnConnect(p);
+    // Three idle matches fill this relay (maxMatches 3); 4 and 5 play a duel; 6 only lists.
+    ASSERT_TRUE(create(1, "a").success);
+    ASSERT_TRUE(create(2, "b").success);
+    auto duel = create(4, "duel");
+    ASSERT_TRUE(duel.success);
+    core.OnPacket(5, wire::Encode(wire::JoinRequest{2, duel.networkId}));
+    EXPECT_FALSE(create(3, "c").success) << "full";
+    core.TakeOutgoing();
+
+    core.SetTime(2000);
+    core.OnPacket(6, wire::Encode(wire::ListRequest{1, 0, 10, ""}));
+    core.TakeOutgoing();
+    EXPECT_TRUE(expired().empty());
+    core.SetTime(3000);
+    EXPECT_EQ(expired(), std::vector<relay::PeerId>{3}) << "no seat, no request since it came";
+    core.SetTime(4999);
+    EXPECT_TRUE(expired().empty());
+    core.SetTime(5000);
+    EXPECT_EQ(expired(), (std::vector<relay::PeerId>{1, 2, 6})) << "the two lone matches, and the lister";
+    EXPECT_TRUE(core.TakeOutgoing().empty()) << "nobody else was in them";
+    EXPECT_EQ(core.matchCount(), 1u);
+
+    // The duel goes on while both seats are taken; once one leaves, the other waits alone.
+    core.SetTime(60000);
+    EXPECT_TRUE(expired().empty());
+    EXPECT_TRUE(core.OnPacket(4, wire::Encode(wire::Forward{duel.networkId, 0, "x"})));
+    core.OnDisconnect(5, wire::LeaveReason::Disconnected);
+    core.TakeOutgoing();
+    core.SetTime(64999);
+    EXPECT_TRUE(expired().empty());
+    core.SetTime(65000);
+    EXPECT_EQ(expired(), std::vector<relay::PeerId>{4});
+    EXPECT_EQ(core.matchCount(), 0u);
+
+    // A closed connection is forgotten; a new host gets in.
+    EXPECT_FALSE(core.OnPacket(1, wire::Encode(wire::ListRequest{1, 0, 10, ""})));
+    core.OnConnect(7);
+    EXPECT_TRUE(create(7, "a").success);
+}
+
 TEST(RelayFuzzEntry, SurvivesOddBytes) {
     const std::vector<std::string> inputs = {"", "V", std::string(3000, '\xFF'),
                                              wire::Encode(wire::Forward{1, 0, "x"}),
@@ -326,6 +390,99 @@ TEST(RelayProgram, APeerThatLeavesTheRelayFreesItsSeat) {
     EXPECT_FALSE(host.Create("again"));
     ASSERT_TRUE(host.Drop());
     EXPECT_TRUE(host.Create("again"));
+}
+
+// Packets held back behind a sequence number that never comes: ENet keeps them until it
+// does, so what it may keep for a connection must be bounded, whatever they are made of.
+TEST(RelayProgram, PacketsHeldBackBehindAMissingOneAreBounded) {
+    vtest::RelayProcess relay;
+    vtest::RemotePeer host(relay.port()), guest(relay.port());
+    ASSERT_TRUE(host.Create("room"));
+    ASSERT_TRUE(guest.Join(host.networkId()));
+    const size_t before = relay.peakKb();
+    ASSERT_GT(before, 0u);
+
+    for (const auto& flood : vtest::raw::HeldBackFloods()) {
+        vtest::raw::Send(relay.port(), flood, 3, host);
+        const size_t grown = relay.peakKb() - before;
+        EXPECT_LT(grown, 4096u) << flood.what << ": the relay grew by " << grown << " KB for three connections";
+    }
+    // The duel on the same relay goes on.
+    host.Forward(wire::Welcome{1});
+    EXPECT_TRUE(guest.WaitFor([&] { return guest.deliveries.size() == 1; }));
+}
+
+// Unanswered CONNECTs (under 1 KB) held every slot of an address, then of the relay,
+// for about 25 s; a player who answers gets in while they go on.
+TEST(RelayProgram, UnansweredHandshakesDoNotLockPlayersOut) {
+    vtest::RelayProcess relay;
+    vtest::RemotePeer lister(relay.port());
+    {
+        vtest::raw::HalfOpen flood(relay.port(), "127.0.0.2");
+        for (int i = 0; i < 16; i++) flood.Connect();
+        lister.List();
+        EXPECT_GE(flood.Answers(), 1);
+        vtest::RemotePeer player(relay.port(), "127.0.0.2");
+        EXPECT_TRUE(player.connected()) << "an address is not locked out";
+    }
+    {
+        vtest::RelayProcess two({10000, 0, {"--per-address", "2"}});
+        vtest::raw::HalfOpen flood(two.port(), "127.0.0.4");
+        flood.Connect();
+        flood.Connect();
+        vtest::RemotePeer lister2(two.port());
+        lister2.List();
+        EXPECT_EQ(flood.Answers(), 2);
+        vtest::RemotePeer player(two.port(), "127.0.0.4");
+        EXPECT_TRUE(player.connected()) << "an address whose two connections are handshakes under way";
+    }
+    std::vector<std::unique_ptr<vtest::raw::HalfOpen>> floods;
+    for (int a = 0; a < 40; a++) {
+        floods.push_back(std::make_unique<vtest::raw::HalfOpen>(relay.port(), "127.0.0." + std::to_string(10 + a)));
+        for (int i = 0; i < 16; i++) floods.back()->Connect();
+        lister.List();
+    }
+    int answered = 0;
+    for (auto& f : floods) answered += f->Answers();
+    EXPECT_GE(answered, 100) << "the relay took the CONNECTs";
+    vtest::RemotePeer player(relay.port(), "127.0.0.3");
+    EXPECT_TRUE(player.connected()) << "the relay is not locked out";
+    ASSERT_TRUE(player.Create("room"));
+    EXPECT_EQ(lister.List().size(), 1u);
+}
+
+// An idle match and an idle connection are closed after the times given to the relay.
+TEST(RelayProgram, IdleMatchesAndConnectionsAreClosed) {
+    vtest::RelayProcess relay({10000, 1, {"--open-match-ms", "300", "--seatless-ms", "600"}});
+    vtest::RemotePeer idle(relay.port()), lister(relay.port());
+    ASSERT_TRUE(idle.Create("idle"));
+    EXPECT_EQ(lister.List().size(), 1u);
+    EXPECT_TRUE(idle.WaitFor([&] { return idle.relayClosed; }, 5)) << "the lone match's connection is closed";
+    EXPECT_TRUE(lister.List().empty());
+    EXPECT_TRUE(lister.WaitFor([&] { return lister.relayClosed; }, 5)) << "a connection without a seat is closed";
+    vtest::RemotePeer host(relay.port());
+    EXPECT_TRUE(host.Create("room")) << "the relay (one match) has room again";
+}
+
+// Players behind one shared address: the relay takes as many as it is told.
+TEST(RelayProgram, ConnectionsFromOneAddressAreAnOption) {
+    vtest::RelayProcess relay({10000, 0, {"--per-address", "20"}});
+    std::vector<std::unique_ptr<vtest::RemotePeer>> peers;
+    for (int i = 0; i < 20; i++) {
+        peers.push_back(std::make_unique<vtest::RemotePeer>(relay.port()));
+        EXPECT_TRUE(peers.back()->connected()) << "connection " << i + 1;
+    }
+}
+
+TEST(RelayProgram, HelpShowsTheDefaults) {
+    FILE* p = popen(VARDELO_RELAY_BIN " --help", "r");
+    ASSERT_TRUE(p);
+    std::string help;
+    char buf[512];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) help.append(buf, n);
+    pclose(p);
+    for (const char* shown : {"(default 7450)", "--per-address", "(default 16)", "--open-match-ms", "--seatless-ms"})
+        EXPECT_NE(help.find(shown), std::string::npos) << shown << " in:\n" << help;
 }
 
 }  // namespace

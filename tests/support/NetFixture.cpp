@@ -52,6 +52,7 @@ RelayProcess::RelayProcess(Options options) {
             args.push_back("--max-matches");
             args.push_back(maxMatches.c_str());
         }
+        for (const auto& a : options.args) args.push_back(a.c_str());
         args.push_back(nullptr);
         execv(VARDELO_RELAY_BIN, const_cast<char* const*>(args.data()));
         _exit(127);
@@ -84,8 +85,30 @@ RelayProcess::RelayProcess(Options options) {
 
 RelayProcess::~RelayProcess() { Stop(); }
 
+size_t RelayProcess::peakKb() const {
+    if (pid_ <= 0) return 0;
+    FILE* f = std::fopen(("/proc/" + std::to_string(pid_) + "/status").c_str(), "r");
+    if (!f) return 0;
+    char line[256];
+    size_t kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::strtoul(line + 6, nullptr, 10);
+    std::fclose(f);
+    return kb;
+}
+
+void RelayProcess::Pause() {
+    if (pid_ > 0 && !paused_) paused_ = kill(pid_, SIGSTOP) == 0;
+}
+
+void RelayProcess::Resume() {
+    if (pid_ > 0 && paused_) kill(pid_, SIGCONT);
+    paused_ = false;
+}
+
 void RelayProcess::Stop() {
     if (pid_ <= 0) return;
+    Resume();
     kill(pid_, SIGTERM);
     auto start = Steady::now();
     int status = 0;
@@ -102,9 +125,11 @@ void RelayProcess::Stop() {
 
 // ---------------------------------------------------------------- the scripted peer
 
-RemotePeer::RemotePeer(int relayPort) {
+RemotePeer::RemotePeer(int relayPort, const std::string& fromAddress) {
     EnsureEnet();
-    host_ = enet_host_create(nullptr, 1, 2, 0, 0);
+    ENetAddress from{};
+    if (!fromAddress.empty()) enet_address_set_host_ip(&from, fromAddress.c_str());
+    host_ = enet_host_create(fromAddress.empty() ? nullptr : &from, 1, 2, 0, 0);
     if (!host_) {
         ADD_FAILURE() << "peer: no socket";
         return;

@@ -55,6 +55,7 @@ public:
     struct Options {
         uint32_t seatTimeoutMs = 10000;  // a silent seat is dropped after this
         int maxMatches = 0;              // 0: the relay's default
+        std::vector<std::string> args = {};  // more of the relay's options
     };
     RelayProcess() : RelayProcess(Options{}) {}
     explicit RelayProcess(Options options);
@@ -64,16 +65,23 @@ public:
 
     int port() const { return port_; }  // 0 when it did not start (the test fails then)
     void Stop();
+    // The relay's peak resident memory so far, in KB (0 when it is not running).
+    size_t peakKb() const;
+    // Stops and resumes the process: a relay that falls silent.
+    void Pause();
+    void Resume();
 
 private:
     pid_t pid_ = -1;
     int port_ = 0;
+    bool paused_ = false;
 };
 
 class RemotePeer {
 public:
-    // Connects to the relay on 127.0.0.1:port (waits at most 3 s of real time).
-    explicit RemotePeer(int relayPort);
+    // Connects to the relay on 127.0.0.1:port (waits at most 3 s of real time), from
+    // `fromAddress` (another loopback address: another player's machine) when given.
+    explicit RemotePeer(int relayPort, const std::string& fromAddress = "");
     ~RemotePeer();
     RemotePeer(const RemotePeer&) = delete;
     RemotePeer& operator=(const RemotePeer&) = delete;

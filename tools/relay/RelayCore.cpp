@@ -7,11 +7,48 @@ namespace relay {
 
 RelayCore::RelayCore(Config config) : config_(config), rng_(config.seed ? config.seed : std::random_device{}()) {}
 
-void RelayCore::OnConnect(PeerId peer) { connections_[peer] = Connection{}; }
+void RelayCore::OnConnect(PeerId peer) {
+    Connection c;
+    c.idleSince = now_;
+    connections_[peer] = c;
+}
 
 void RelayCore::OnDisconnect(PeerId peer, wire::LeaveReason reason) {
     Leave(peer, reason);
     connections_.erase(peer);
+}
+
+void RelayCore::SetTime(uint64_t nowMs) { now_ = std::max(now_, nowMs); }
+
+std::vector<PeerId> RelayCore::Expire() {
+    std::vector<PeerId> closed;
+    for (auto it = matches_.begin(); it != matches_.end();) {
+        Match& match = it->second;
+        int taken = match.seats[0].used + match.seats[1].used;
+        if (taken != 1 || now_ - match.aloneSince < config_.openMatchMs) {
+            ++it;
+            continue;
+        }
+        const Seat& seat = match.seats[0].used ? match.seats[0] : match.seats[1];
+        if (config_.logDrops)
+            std::fprintf(stderr, "relay: match \"%s\" closed: nobody else in it for %g s\n", match.name.c_str(),
+                         static_cast<double>(config_.openMatchMs) / 1000);
+        closed.push_back(seat.peer);
+        connections_.erase(seat.peer);
+        it = matches_.erase(it);
+    }
+    for (auto it = connections_.begin(); it != connections_.end();) {
+        if (!it->second.match && now_ - it->second.idleSince >= config_.seatlessMs) {
+            if (config_.logDrops)
+                std::fprintf(stderr, "relay: connection %u closed: no seat and no request for %g s\n",
+                             static_cast<unsigned>(it->first), static_cast<double>(config_.seatlessMs) / 1000);
+            closed.push_back(it->first);
+            it = connections_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return closed;
 }
 
 std::vector<Outgoing> RelayCore::TakeOutgoing() {
@@ -50,6 +87,7 @@ bool RelayCore::OnPacket(PeerId from, std::string_view bytes) {
     if (bytes.size() > wire::kMaxPacket) return Drop(from, "too large");
     auto msg = wire::DecodeRelay(bytes);
     if (!msg) return Drop(from, "malformed");
+    if (auto* f = std::get_if<wire::Forward>(&*msg)) return Forward(from, *f);
     if (auto* m = std::get_if<wire::ListRequest>(&*msg)) {
         List(from, *m);
     } else if (auto* c = std::get_if<wire::CreateRequest>(&*msg)) {
@@ -58,11 +96,10 @@ bool RelayCore::OnPacket(PeerId from, std::string_view bytes) {
         Join(from, *j);
     } else if (auto* d = std::get_if<wire::DropRequest>(&*msg)) {
         DropSeat(from, *d);
-    } else if (auto* f = std::get_if<wire::Forward>(&*msg)) {
-        return Forward(from, *f);
     } else {
         return Drop(from, "not a request");
     }
+    conn->second.idleSince = now_;
     return true;
 }
 
@@ -100,6 +137,7 @@ void RelayCore::Create(PeerId from, const wire::CreateRequest& m) {
     match.id = NewMatchId();
     match.name = m.name;
     match.order = ++order_;
+    match.aloneSince = now_;
     match.seats[0] = {from, NewNode(), true};
     conn.match = match.id;
     conn.seat = 0;
@@ -171,10 +209,12 @@ void RelayCore::Leave(PeerId peer, wire::LeaveReason reason) {
     auto it = matches_.find(conn->second.match);
     int seat = conn->second.seat;
     conn->second = Connection{};
+    conn->second.idleSince = now_;
     if (it == matches_.end()) return;
     Match& match = it->second;
     match.seats[seat] = Seat{};
     match.open = false;  // a match someone left is not offered again
+    match.aloneSince = now_;
     const Seat& other = match.seats[1 - seat];
     if (other.used)
         Send(other.peer, wire::PeerLeft{match.id, static_cast<uint8_t>(seat), reason});
@@ -204,6 +244,8 @@ void FuzzOnePacket(const uint8_t* data, size_t size) {
     for (auto& o : core.TakeOutgoing()) (void)wire::DecodeRelay(o.bytes);
     (void)wire::DecodeGame(bytes);
     core.OnDisconnect(2, wire::LeaveReason::TimedOut);
+    core.SetTime(config.openMatchMs);
+    core.Expire();
     core.OnDisconnect(1, wire::LeaveReason::Disconnected);
 }
 

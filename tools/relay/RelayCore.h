@@ -6,6 +6,10 @@
 // Every packet is checked: its size, its kind (only what a game sends), the match it
 // names and the seat it claims. A packet that fails is dropped and counted; a request
 // that fails a rule (a full relay, a taken name, a closed match) is answered with failure.
+//
+// Nothing is held for ever: a match with one seat taken (nobody joined, or the other seat
+// left) and a connection that holds no seat are closed after the times in Config. The
+// clock is the caller's (SetTime), so tests move it by hand.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -23,9 +27,14 @@ namespace wire = engine::net::wire;
 
 struct Config {
     size_t maxMatches = 256;
-    // Seats that fall silent are dropped after this many milliseconds (enforced by ENet
-    // in main.cpp; the core only hears the disconnect).
+    // Seats that fall silent are dropped after this many milliseconds (enforced by the
+    // program in main.cpp; the core only hears the disconnect).
     uint32_t seatTimeoutMs = 10000;
+    // A match with a single seat taken is closed, with that seat's connection, this long
+    // after it was made or its other seat left.
+    uint64_t openMatchMs = 300000;
+    // A connection that holds no seat is closed after this long without a request.
+    uint64_t seatlessMs = 60000;
     uint64_t seed = 0;  // 0: random identifiers
     bool logDrops = true;
 };
@@ -48,6 +57,12 @@ public:
     // What is to be sent, in order; taking it empties the queue.
     std::vector<Outgoing> TakeOutgoing();
 
+    // The relay's clock, in milliseconds; it never goes back.
+    void SetTime(uint64_t nowMs);
+    // Closes what has waited too long (Config): the connections the program is to close.
+    // They are forgotten here already (their seats freed, the other seat told).
+    std::vector<PeerId> Expire();
+
     size_t matchCount() const { return matches_.size(); }
     size_t droppedPackets() const { return dropped_; }
     const Config& config() const { return config_; }
@@ -64,10 +79,12 @@ private:
         Seat seats[wire::kSeats];
         bool open = true;  // listed and joinable until its second seat is taken
         uint64_t order = 0;
+        uint64_t aloneSince = 0;  // when it last came to have a single seat taken
     };
     struct Connection {
         uint64_t match = 0;  // 0: holds no seat
         int seat = -1;
+        uint64_t idleSince = 0;  // its last request, or when it last lost its seat
     };
 
     bool Drop(PeerId from, const char* why);
@@ -89,6 +106,7 @@ private:
     std::vector<Outgoing> out_;
     size_t dropped_ = 0;
     uint64_t order_ = 0;
+    uint64_t now_ = 0;
 };
 
 // For a fuzz harness: runs one packet of arbitrary bytes through a core that already
