@@ -30,7 +30,7 @@ protected:
 
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display: run under xvfb-run (tests/app/under_xvfb.sh)";
+        if (!display || !*display) GTEST_SKIP() << "no X display: run under tests/app/under_xvfb.sh";
         app::WindowOptions o;
         o.resourcesDir = VARDELO_RESOURCES_DIR;
         o.height = 960;  // one window pixel per canvas pixel

@@ -1,4 +1,4 @@
-// The game in a real window (run under xvfb-run): the player's clicks, typing and keys
+// The game in a real window (run under Xvfb): the player's clicks, typing and keys
 // go in as window events and reach the game; the checks read the game's state.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ protected:
 
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display: run under xvfb-run (tests/app/under_xvfb.sh)";
+        if (!display || !*display) GTEST_SKIP() << "no X display: run under tests/app/under_xvfb.sh";
         app::WindowOptions o;
         o.resourcesDir = VARDELO_RESOURCES_DIR;
         o.height = 960;  // one window pixel per canvas pixel
