@@ -15,6 +15,7 @@
 #include "engine/scene/Ref.h"
 #include "core/HubScreen.h"
 #include "core/PanelFade.h"
+#include "core/SceneProfile.h"
 #include "engine/ui/Ui.h"
 
 class ScorePanelGUI;
@@ -184,6 +185,8 @@ public:
     static void SetActive(const Obj& obj, bool on);
 
 private:
+    // Click sound, then the scene whose profile the operation opens.
+    void OpenSceneOf(HubOp op);
     engine::Routine DelayedLoad();
     engine::Routine DelayedExit();
     engine::Routine MessageRoutine(float sec, std::string text);
