@@ -6,7 +6,8 @@
 // switches, the bug report and the friendship request.
 //
 // Object references are scene data: a scene sets only those it has, and every
-// operation skips what is not set.
+// operation skips what is not set. What the hub decides by the scene it reads from
+// the scene's profile (core/SceneProfile.h), never from the scene's name.
 #include <string>
 
 #include "engine/runtime/Routine.h"
@@ -36,7 +37,7 @@ public:
 
     Obj ScorePanel;       // the score panel
     Obj HelpPanel2;       // the scene's help panel
-    Obj TournamentPanel;  // the competition info panel of "LeaderBoard"
+    Obj TournamentPanel;  // the competition info panel (the leader board's)
     Obj pCanvas;          // the scene's "Canvas" (carries the caption component)
     Obj pLogin;           // the login scene's manager object (bl_LoginManager)
 
