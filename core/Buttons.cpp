@@ -3,6 +3,7 @@
 
 #include "core/DataHelper.h"
 #include "core/HubScreen.h"
+#include "core/SceneProfile.h"
 #include "core/ScorePanelGUI.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
@@ -10,12 +11,6 @@
 #include "engine/services/Services.h"
 
 using engine::GameObject;
-
-namespace {
-
-bool IsPlayScene(const std::string& s) { return s == "PlayRiddle" || s == "PlayRiddleOffline"; }
-
-}  // namespace
 
 // ---------------------------------------------------------------- helpers
 
@@ -67,15 +62,20 @@ void Buttons::Update() {
     if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
     if (DataHelper::CloseStarted) return;
     if (ClosePanels()) return;
-    const std::string& scene = DataHelper::CurrentScene;
-    if (scene == "LoginMain") {
-        Exit();
-    } else if (scene == "Main" || scene == "MainOffline") {
-        LogOut();
-    } else {
-        for (auto* s : HubScreens())
-            if (s->TakeBackKey()) return;
-        if (scene != "PVPRiddle") Close();  // the duel room has no way back without its exit panel
+    switch (SceneProfileOf(DataHelper::CurrentScene).backKey) {
+        case BackKey::Exit:
+            Exit();
+            break;
+        case BackKey::LogOut:
+            LogOut();
+            break;
+        case BackKey::WayBack:
+        case BackKey::ScreensOnly:
+            for (auto* s : HubScreens())
+                if (s->TakeBackKey()) return;
+            // The duel room has no way back without its exit panel.
+            if (SceneProfileOf(DataHelper::CurrentScene).backKey == BackKey::WayBack) Close();
+            break;
     }
 }
 
@@ -110,34 +110,26 @@ bool Buttons::ClosePanels() {
     for (auto* s : screens)
         if (s->CloseOpenPanels()) closed = true;
     // A play scene without its game (only the hub answers): the press counts as handled.
-    if (IsPlayScene(DataHelper::CurrentScene) && screens.size() <= 1) closed = true;
+    if (SceneProfileOf(DataHelper::CurrentScene).playScene && screens.size() <= 1) closed = true;
     return closed;
 }
 
 bool Buttons::CloseOpenPanels() {
     bool closed = false;
-    const std::string& scene = DataHelper::CurrentScene;
-    if (scene == "MainOffline") {
-        if (HelpPanelSwitchedON) {
-            HelpButtonPressed();
-            closed = true;
-        }
-    } else if (scene == "LeaderBoard") {
-        // Closed as by their buttons: switched off after the clip, so that the panel gone
-        // from sight takes no clicks meant for the buttons under it.
-        if (TournamentPanelSwitchedON) {
-            StartTournament();
-            closed = true;
-        }
-        if (HelpPanelSwitchedON) {
-            HelpButtonPressed();
-            closed = true;
-        }
-    } else if (scene == "Main") {
-        if (AnswerSettingsPanelSwitchedON) {
-            AnswerSettingsPressed();
-            closed = true;
-        }
+    const SceneProfile& profile = SceneProfileOf(DataHelper::CurrentScene);
+    // Closed as by their buttons: switched off after the clip, so that the panel gone
+    // from sight takes no clicks meant for the buttons under it.
+    if (profile.backClosesCompetition && TournamentPanelSwitchedON) {
+        StartTournament();
+        closed = true;
+    }
+    if (profile.backClosesHelp && HelpPanelSwitchedON) {
+        HelpButtonPressed();
+        closed = true;
+    }
+    if (profile.backClosesSearchSettings && AnswerSettingsPanelSwitchedON) {
+        AnswerSettingsPressed();
+        closed = true;
     }
     return closed;
 }
@@ -159,7 +151,8 @@ void Buttons::LoadNewScene(const std::string& newSceneName, bool newLanguage) {
     toSceneName = newSceneName;
     DataHelper::PreviosScene = DataHelper::CurrentScene;
     DataHelper::CurrentScene = newSceneName;
-    if (DataHelper::PreviosScene != DataHelper::CurrentScene || IsPlayScene(DataHelper::PreviosScene) || newLanguage)
+    if (DataHelper::PreviosScene != DataHelper::CurrentScene || SceneProfileOf(DataHelper::PreviosScene).playScene ||
+        newLanguage)
         StartRoutine(DelayedLoad(), "DelayedLoad");
 }
 
@@ -176,24 +169,26 @@ engine::Routine Buttons::DelayedExit() {
 }
 
 void Buttons::MainScene(bool newLanguage, bool DirectEnter) {
+    const std::string menu = SceneWithRole(HubRole::Menu);
     if (DirectEnter) {
         DataHelper::PreviosScene = DataHelper::CurrentScene;
-        DataHelper::CurrentScene = "Main";
-        engine::LoadScene("Main");
+        DataHelper::CurrentScene = menu;
+        engine::LoadScene(menu);
         return;
     }
     PlayClick();
-    LoadNewScene("Main", newLanguage);
+    LoadNewScene(menu, newLanguage);
 }
 
 void Buttons::Close() {
     PlayClick();
+    const std::string& wayBack = SceneProfileOf(DataHelper::CurrentScene).wayBack;
     if (DataHelper::OFFLINEGAME) {
-        LoadNewScene("MainOffline", false);
-    } else if (DataHelper::CurrentScene == "NewRiddle") {
-        LoadNewScene("ListOfRiddles", false);
+        LoadNewScene(SceneWithRole(HubRole::OfflineMenu), false);
+    } else if (!wayBack.empty()) {
+        LoadNewScene(wayBack, false);
     } else if (!TakenWayBack()) {
-        LoadNewScene("Main", false);
+        LoadNewScene(SceneWithRole(HubRole::Menu), false);
     }
 }
 
@@ -209,39 +204,40 @@ void Buttons::CloseNewGameButton() {
     Close();
 }
 
-#define HUB_SCENE(op, scene) \
-    void Buttons::op() {     \
-        PlayClick();         \
-        LoadNewScene(scene, false); \
-    }
-HUB_SCENE(NewRiddle, "NewRiddle")
-HUB_SCENE(ListOfRiddles, "ListOfRiddles")
-HUB_SCENE(AnswerRiddle, "AnswerRiddle")
-HUB_SCENE(AddNewRiddle, "Z_AddRiddle")
-HUB_SCENE(ModerateRiddle, "Z_ModerateRiddle")
-HUB_SCENE(HowTo, "HowTo")
-HUB_SCENE(LevelUp, "LevelUp")
-HUB_SCENE(Lobby, "Lobby")
-HUB_SCENE(BanRiddle, "BanRiddle")
-HUB_SCENE(LeaderBoard, "LeaderBoard")
-#undef HUB_SCENE
+void Buttons::OpenSceneOf(HubOp op) {
+    PlayClick();
+    LoadNewScene(SceneOpenedBy(op), false);
+}
+
+// Each opens the scene whose profile names the operation (`SceneProfile::openedBy`).
+#define HUB_WAY(op) \
+    void Buttons::op() { OpenSceneOf(&Buttons::op); }
+HUB_WAY(NewRiddle)
+HUB_WAY(ListOfRiddles)
+HUB_WAY(AnswerRiddle)
+HUB_WAY(AddNewRiddle)
+HUB_WAY(ModerateRiddle)
+HUB_WAY(HowTo)
+HUB_WAY(LevelUp)
+HUB_WAY(Lobby)
+HUB_WAY(BanRiddle)
+HUB_WAY(LeaderBoard)
+#undef HUB_WAY
 
 void Buttons::Partners() {
     if (DataHelper::PartnersProgramm == 0) return;
-    PlayClick();
-    LoadNewScene("Partners", false);
+    OpenSceneOf(&Buttons::Partners);
 }
 
 void Buttons::LogOut() {
     DataHelper::AutoLogin = false;
     if (DataHelper::GuestLog && !DataHelper::OFFLINEGAME) DataHelper::GuestRegistration = true;
-    PlayClick();
-    LoadNewScene("LoginMain", false);
+    OpenSceneOf(&Buttons::LogOut);
 }
 
 void Buttons::AfterPVP(bool PClick) {
     if (PClick) PlayClick();
-    engine::LoadScene("PVPAFTERGAME");
+    engine::LoadScene(SceneWithRole(HubRole::DuelResults));
 }
 
 void Buttons::Exit() {

@@ -6,7 +6,8 @@
 // switches, the bug report and the friendship request.
 //
 // Object references are scene data: a scene sets only those it has, and every
-// operation skips what is not set.
+// operation skips what is not set. What the hub decides by the scene it reads from
+// the scene's profile (core/SceneProfile.h), never from the scene's name.
 #include <string>
 
 #include "engine/runtime/Routine.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/Ref.h"
 #include "core/HubScreen.h"
 #include "core/PanelFade.h"
+#include "core/SceneProfile.h"
 #include "engine/ui/Ui.h"
 
 class ScorePanelGUI;
@@ -35,7 +37,7 @@ public:
 
     Obj ScorePanel;       // the score panel
     Obj HelpPanel2;       // the scene's help panel
-    Obj TournamentPanel;  // the competition info panel of "LeaderBoard"
+    Obj TournamentPanel;  // the competition info panel (the leader board's)
     Obj pCanvas;          // the scene's "Canvas" (carries the caption component)
     Obj pLogin;           // the login scene's manager object (bl_LoginManager)
 
@@ -184,6 +186,8 @@ public:
     static void SetActive(const Obj& obj, bool on);
 
 private:
+    // Click sound, then the scene whose profile the operation opens.
+    void OpenSceneOf(HubOp op);
     engine::Routine DelayedLoad();
     engine::Routine DelayedExit();
     engine::Routine MessageRoutine(float sec, std::string text);

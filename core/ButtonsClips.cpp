@@ -2,20 +2,16 @@
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/HubScreen.h"
+#include "core/SceneProfile.h"
 #include "engine/runtime/Engine.h"
 
-namespace {
-
-bool IsPlayScene(const std::string& s) { return s == "PlayRiddle" || s == "PlayRiddleOffline"; }
-
-}  // namespace
-
 void Buttons::StartScene() {
-    const std::string& scene = DataHelper::CurrentScene;
-    if (scene != "LoginMain") StopGearAnimation();
+    // The profile of the scene named now (a screen may rename the scene as it goes).
+    auto profile = []() -> const SceneProfile& { return SceneProfileOf(DataHelper::CurrentScene); };
+    if (!profile().keepsIndicator) StopGearAnimation();
     OpenScore();
 
-    if (scene == "MainOffline") {
+    if (profile().role == HubRole::OfflineMenu) {
         PlayClip(QuestionBlock, "StandartSliderDown");
         PlayClip(BigButton, "SlideUp");
         PlayClip(HelpButton2, "HelpButtonStart");
@@ -32,7 +28,7 @@ void Buttons::StartScene() {
             PlayClip(BackButton, "BackNewRiddleStart");
             PlayClip(NewGameButton, "BigButtonUp");
         }
-        if (IsPlayScene(scene)) OpenPlayRiddleScene(1);
+        if (profile().playScene) OpenPlayRiddleScene(1);
         if (BanBlock) {
             PlayClip(BanBlock, "BigSliderDown");
             PlayClip(DropDown, "BanRightSlideStart");
@@ -49,7 +45,7 @@ void Buttons::StartScene() {
     }
     // The screens' own entry clips, then every caption of the scene.
     const std::vector<IHubScreen*> screens = HubScreens();
-    if (scene != "MainOffline")
+    if (profile().role != HubRole::OfflineMenu)
         for (auto* s : screens) s->SceneStarted();
     for (auto* s : screens) s->Relabel();
     DataHelper::CloseStarted = false;
@@ -96,9 +92,10 @@ void Buttons::CloseScene() {
     AvatarClose();
     LogOutClose();
 
-    const std::string& leaving = DataHelper::PreviosScene;
+    // The profile of the scene being left, as named now.
+    auto leaving = []() -> const SceneProfile& { return SceneProfileOf(DataHelper::PreviosScene); };
 
-    if (leaving == "MainOffline") {
+    if (leaving().role == HubRole::OfflineMenu) {
         PlayClip(ScorePanel, "ScorePanelEnd");
         DataHelper::ScorePanelSwitchedON = false;
         if (QuestionBlock) {
@@ -141,7 +138,7 @@ void Buttons::CloseScene() {
         PlayClip(BackButton, "BackNewRiddleEnd");
         PlayClip(NewGameButton, "BigButtonDown");
     }
-    if (RiddleBlock && IsPlayScene(leaving)) ClosePlayRiddleScene(1);
+    if (RiddleBlock && leaving().playScene) ClosePlayRiddleScene(1);
     if (BanBlock) {
         PlayClip(BanBlock, "BigSliderUp");
         PlayClip(DropDown, "BanRightSlideEnd");

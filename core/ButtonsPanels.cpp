@@ -4,23 +4,11 @@
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/HubScreen.h"
+#include "core/SceneProfile.h"
 #include "core/ScorePanelGUI.h"
 
-namespace {
-
-bool ShowsScore(const std::string& s) {
-    return s == "Main" || s == "MainOffline" || s == "NewRiddle" || s == "AnswerRiddle" || s == "LeaderBoard" ||
-           s == "ListOfRiddles";
-}
-
-bool HidesScore(const std::string& s) {
-    return s == "PlayRiddle" || s == "LoginMain" || s == "LevelUp" || s == "Lobby" || s == "Partners";
-}
-
-}  // namespace
-
 void Buttons::OpenScore() {
-    if (!ShowsScore(DataHelper::CurrentScene)) return;
+    if (!SceneProfileOf(DataHelper::CurrentScene).showsScore) return;
     if (DataHelper::ScorePanelSwitchedON) return;  // stayed on screen from the scene before
     DataHelper::ScorePanelSwitchedON = true;
     PlayClip(ScorePanel, "ScorePanelStart");
@@ -28,7 +16,7 @@ void Buttons::OpenScore() {
 
 void Buttons::CloseScore(int TypeOfClose) {
     if (SceneTempClosed) return;
-    if (HidesScore(DataHelper::CurrentScene) || TypeOfClose == 2) {
+    if (SceneProfileOf(DataHelper::CurrentScene).hidesScore || TypeOfClose == 2) {
         PlayClip(HelpPanelSwitchButton, "RotateLevelEnd");
         if (ScorePanelSwitchedFull) {
             PlayClip(ScorePanel, "ScorePanelLowLongEnd");
@@ -111,7 +99,7 @@ void Buttons::SettingsClick() {
         HubShown::SettingsPanel = true;
         AvatarClose();
     }
-    if (DataHelper::CurrentScene == "Main") NextLessonBySceneId();
+    if (SceneProfileOf(DataHelper::CurrentScene).settingsStepLesson) NextLessonBySceneId();
 }
 
 void Buttons::AvatarClick() {

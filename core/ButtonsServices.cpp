@@ -4,6 +4,7 @@
 #include "core/DataHelper.h"
 #include "core/HubScreen.h"
 #include "core/RadioPlayer.h"
+#include "core/SceneProfile.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
@@ -58,10 +59,9 @@ void Buttons::LanguageChange() {
     RaiseGameEvent(GameEvent::LanguageToggled);
     if (ReloadedInLanguage(true)) {
         // the login scene shows itself again; the play screen asks for its riddle again
-    } else if (scene == "NewRiddle2") {
-        LoadNewScene("NewRiddle", true);
     } else {
-        LoadNewScene(scene, true);
+        const std::string& reloadAs = SceneProfileOf(scene).reloadAs;
+        LoadNewScene(reloadAs.empty() ? scene : reloadAs, true);
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include "community/AddRiddle.h"
 #include "community/AddRiddleLocalization.h"
+#include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/SceneProfile.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Ui.h"
@@ -94,6 +96,9 @@ void BuildAddRiddle() {
 
 }  // namespace
 
-void RegisterAddRiddle() { engine::Scenes::Register("Z_AddRiddle", BuildAddRiddle); }
+void RegisterAddRiddle() {
+    engine::Scenes::Register("Z_AddRiddle", BuildAddRiddle);
+    RegisterSceneProfile("Z_AddRiddle", {.openedBy = &Buttons::AddNewRiddle});
+}
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 #include "community/BanRiddlesListLocalization.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/SceneProfile.h"
 #include "scenes/Swipes.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
@@ -69,6 +70,9 @@ void BuildBanRiddle() {
 
 }  // namespace
 
-void RegisterBanRiddle() { engine::Scenes::Register("BanRiddle", BuildBanRiddle); }
+void RegisterBanRiddle() {
+    engine::Scenes::Register("BanRiddle", BuildBanRiddle);
+    RegisterSceneProfile("BanRiddle", {.openedBy = &Buttons::BanRiddle});
+}
 
 }  // namespace scenes

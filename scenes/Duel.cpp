@@ -7,6 +7,7 @@
 #include "core/AvatarShow.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/SceneProfile.h"
 #include "duel/GameHandler.h"
 #include "duel/HostJoinGame.h"
 #include "duel/MultiplayerSession.h"
@@ -492,6 +493,10 @@ void RegisterDuel() {
     engine::Scenes::Register("Lobby", BuildLobby);
     engine::Scenes::Register("PVPRiddle", BuildDuel);
     engine::Scenes::Register("PVPAFTERGAME", BuildResults);
+    RegisterSceneProfile("Lobby", {.hidesScore = true, .openedBy = &Buttons::Lobby});
+    // The duel room is left by its exit panel only (its GameHandler takes the back key).
+    RegisterSceneProfile("PVPRiddle", {.backKey = BackKey::ScreensOnly});
+    RegisterSceneProfile("PVPAFTERGAME", {.role = HubRole::DuelResults});
 }
 
 }  // namespace scenes

@@ -1,5 +1,8 @@
 #include "scenes/GameScenes.h"
 
+#include "core/Buttons.h"
+#include "core/SceneProfile.h"
+
 namespace scenes {
 
 // Each scene file defines its own Register function; list them here.
@@ -17,6 +20,12 @@ void RegisterAddRiddle();      // "Z_AddRiddle"
 void RegisterModerateRiddle(); // "Z_ModerateRiddle"
 void RegisterDuel();           // "Lobby", "PVPRiddle", "PVPAFTERGAME"
 void RegisterPartners();       // "Partners" and its offer card
+
+// Hub operations whose screens the game has not built: their profiles only.
+void RegisterUnbuiltScenes() {
+    RegisterSceneProfile("AnswerRiddle", {.showsScore = true, .openedBy = &Buttons::AnswerRiddle});
+    RegisterSceneProfile("HowTo", {.openedBy = &Buttons::HowTo});
+}
 
 void RegisterAll() {
     static bool done = false;
@@ -36,6 +45,7 @@ void RegisterAll() {
     RegisterModerateRiddle();
     RegisterDuel();
     RegisterPartners();
+    RegisterUnbuiltScenes();
 }
 
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "community/bl_TopUserInfo.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/SceneProfile.h"
 #include "scenes/Swipes.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
@@ -213,6 +214,10 @@ void BuildLeaderBoard() {
 void RegisterLeaderBoard() {
     engine::Templates::Register(kRowTemplate, BuildRow);
     engine::Scenes::Register("LeaderBoard", BuildLeaderBoard);
+    RegisterSceneProfile("LeaderBoard", {.showsScore = true,
+                                         .backClosesCompetition = true,
+                                         .backClosesHelp = true,
+                                         .openedBy = &Buttons::LeaderBoard});
 }
 
 }  // namespace scenes

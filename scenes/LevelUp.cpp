@@ -5,6 +5,7 @@
 #include "community/NativeShareSC.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/SceneProfile.h"
 #include "core/ScoreUpdate.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
@@ -244,6 +245,9 @@ void BuildLevelUp() {
 
 }  // namespace
 
-void RegisterLevelUp() { engine::Scenes::Register("LevelUp", BuildLevelUp); }
+void RegisterLevelUp() {
+    engine::Scenes::Register("LevelUp", BuildLevelUp);
+    RegisterSceneProfile("LevelUp", {.hidesScore = true, .openedBy = &Buttons::LevelUp});
+}
 
 }  // namespace scenes

@@ -12,6 +12,7 @@
 #include "community/MyRiddlesList.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/SceneProfile.h"
 #include "scenes/Swipes.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
@@ -247,6 +248,7 @@ GameObject* ReviewRow(GameObject* parent) {
 void RegisterListOfRiddles() {
     engine::Templates::Register(kReviewRow, [](GameObject* parent) { return ReviewRow(parent); });
     engine::Scenes::Register("ListOfRiddles", BuildListOfRiddles);
+    RegisterSceneProfile("ListOfRiddles", {.showsScore = true, .openedBy = &Buttons::ListOfRiddles});
 }
 
 }  // namespace scenes

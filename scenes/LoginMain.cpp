@@ -13,6 +13,7 @@
 #include "accounts/changeLogin.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/SceneProfile.h"
 #include "scenes/Swipes.h"
 #include "engine/services/Services.h"
 #include "scenes/Canvas.h"
@@ -397,6 +398,11 @@ void RegisterAdsTest();
 // The accounts' scenes: the login scene and the advertising advisor's screen.
 void RegisterAccounts() {
     engine::Scenes::Register("LoginMain", BuildLoginMain);
+    // The network search's indicator stays through the login's start.
+    RegisterSceneProfile("LoginMain", {.hidesScore = true,
+                                       .keepsIndicator = true,
+                                       .backKey = BackKey::Exit,
+                                       .openedBy = &Buttons::LogOut});
     engine::Templates::Register("ModeratorBanPanel", [](GameObject* parent) { return BuildBanPanel(parent); });
     engine::Templates::Register("ChangeLoginBlock", [](GameObject* parent) { return BuildChangeLoginBlock(parent); });
     RegisterAdsTest();

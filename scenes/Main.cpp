@@ -7,6 +7,7 @@
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/RadioInfo.h"
+#include "core/SceneProfile.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Ui.h"
@@ -209,6 +210,11 @@ void RegisterMainOffline();  // scenes/MainOffline.cpp
 void RegisterMain() {
     engine::Templates::Register("RadioInfo", RadioRow);
     engine::Scenes::Register("Main", BuildMain);
+    RegisterSceneProfile("Main", {.role = HubRole::Menu,
+                                  .showsScore = true,
+                                  .backKey = BackKey::LogOut,
+                                  .backClosesSearchSettings = true,
+                                  .settingsStepLesson = true});
     RegisterMainOffline();
 }
 

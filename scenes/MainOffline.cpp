@@ -2,6 +2,7 @@
 // panels, and the button that starts a riddle of the shipped bank.
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/SceneProfile.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Ui.h"
 #include "play/ContinueGame.h"
@@ -61,6 +62,10 @@ void BuildMainOffline() {
 
 }  // namespace
 
-void RegisterMainOffline() { engine::Scenes::Register("MainOffline", BuildMainOffline); }
+void RegisterMainOffline() {
+    engine::Scenes::Register("MainOffline", BuildMainOffline);
+    RegisterSceneProfile("MainOffline",
+                         {.role = HubRole::OfflineMenu, .showsScore = true, .backKey = BackKey::LogOut, .backClosesHelp = true});
+}
 
 }  // namespace scenes

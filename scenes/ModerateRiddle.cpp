@@ -6,7 +6,9 @@
 
 #include "community/ModerateRiddle.h"
 #include "community/ModerationLocalization.h"
+#include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/SceneProfile.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Services.h"
@@ -191,6 +193,9 @@ void BuildModerateRiddle() {
 
 }  // namespace
 
-void RegisterModerateRiddle() { engine::Scenes::Register("Z_ModerateRiddle", BuildModerateRiddle); }
+void RegisterModerateRiddle() {
+    engine::Scenes::Register("Z_ModerateRiddle", BuildModerateRiddle);
+    RegisterSceneProfile("Z_ModerateRiddle", {.openedBy = &Buttons::ModerateRiddle});
+}
 
 }  // namespace scenes

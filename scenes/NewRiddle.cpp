@@ -7,6 +7,7 @@
 #include "community/NewRiddleLocalization.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/SceneProfile.h"
 #include "scenes/Swipes.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
@@ -257,6 +258,11 @@ void BuildNewRiddle() {
 
 }  // namespace
 
-void RegisterNewRiddle() { engine::Scenes::Register("NewRiddle", BuildNewRiddle); }
+void RegisterNewRiddle() {
+    engine::Scenes::Register("NewRiddle", BuildNewRiddle);
+    RegisterSceneProfile("NewRiddle", {.showsScore = true, .wayBack = "ListOfRiddles", .openedBy = &Buttons::NewRiddle});
+    // Step 2 goes back to step 1 itself (IHubScreen::TakeWayBack); a language toggle there starts again.
+    RegisterSceneProfile("NewRiddle2", {.reloadAs = "NewRiddle"});
+}
 
 }  // namespace scenes

@@ -6,7 +6,9 @@
 #include "community/GiftInfo.h"
 #include "community/PartnerGiftsManager.h"
 #include "community/PartnersLocalizations.h"
+#include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/SceneProfile.h"
 #include "core/ScoreUpdate.h"
 #include "scenes/Swipes.h"
 #include "engine/anim/Animation.h"
@@ -326,6 +328,7 @@ void BuildPartners() {
 void RegisterPartners() {
     engine::Templates::Register(kCardTemplate, BuildCard);
     engine::Scenes::Register("Partners", BuildPartners);
+    RegisterSceneProfile("Partners", {.hidesScore = true, .openedBy = &Buttons::Partners});
 }
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include "core/AvatarShow.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "core/SceneProfile.h"
 #include "core/UISwipe.h"
 #include "scenes/Swipes.h"
 #include "engine/anim/Animation.h"
@@ -489,6 +490,9 @@ void RegisterPlayRiddle() {
     RegisterLetterTemplates();
     engine::Scenes::Register("PlayRiddle", [] { BuildPlayScreen(true); });
     engine::Scenes::Register("PlayRiddleOffline", [] { BuildPlayScreen(false); });
+    // The offline play screen leaves the score panel as it is.
+    RegisterSceneProfile("PlayRiddle", {.hidesScore = true, .playScene = true});
+    RegisterSceneProfile("PlayRiddleOffline", {.playScene = true});
 }
 
 }  // namespace scenes
