@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/ui/Wired.h"
+
 namespace {
 
 // Each switch-off is its own timed call: a later close does not cancel an earlier one.
@@ -13,7 +15,7 @@ std::string NextName() {
 
 void SwitchOff(const std::vector<PanelFade::Obj>& objects) {
     for (const auto& o : objects)
-        if (o) o->SetActive(false);
+        engine::SwitchOn(o, false);
 }
 
 }  // namespace
