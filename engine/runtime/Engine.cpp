@@ -85,6 +85,11 @@ std::vector<std::string> Names() {
 namespace Templates {
 void Register(const std::string& name, TemplateBuilder builder) { TemplateMap()[name] = std::move(builder); }
 bool Has(const std::string& name) { return TemplateMap().count(name) > 0; }
+std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : TemplateMap()) out.push_back(k);
+    return out;
+}
 }  // namespace Templates
 
 // ---------------------------------------------------------------- scheduler

@@ -2,6 +2,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,6 +20,14 @@ std::vector<std::string> SceneNames() {
     scenes::RegisterAll();
     return engine::Scenes::Names();
 }
+std::vector<std::string> TemplateNames() {
+    scenes::RegisterAll();
+    return engine::Templates::Names();
+}
+
+bool IsWiringError(const engine::LogEntry& e) {
+    return e.level == engine::LogLevel::Error && e.text.rfind("wiring: ", 0) == 0;
+}
 
 // Builds the scene in the language and fails on every wiring error logged.
 void ExpectWired(vtest::Harness& h, const std::string& scene, const std::string& language) {
@@ -26,8 +35,7 @@ void ExpectWired(vtest::Harness& h, const std::string& scene, const std::string&
     h.log().Clear();
     h.LoadScene(scene);
     for (const auto& e : h.log().entries())
-        if (e.level == engine::LogLevel::Error && e.text.rfind("wiring: ", 0) == 0)
-            ADD_FAILURE() << scene << " in " << language << ": " << e.text;
+        if (IsWiringError(e)) ADD_FAILURE() << scene << " in " << language << ": " << e.text;
 }
 
 class EveryScene : public vtest::GameTest,
@@ -43,6 +51,31 @@ INSTANTIATE_TEST_SUITE_P(Scenes, EveryScene,
                                             ::testing::Values("Russian", "English")),
                          [](const auto& info) {
                              return std::get<0>(info.param) + "_" + std::get<1>(info.param);
+                         });
+
+// The templates that screens make their rows and panels from, built on their own
+// (on the scene that uses the most of them, the main menu).
+class EveryTemplate : public vtest::GameTest,
+                      public ::testing::WithParamInterface<std::tuple<std::string, std::string>> {};
+
+TEST_P(EveryTemplate, SetsEveryRequiredReference) {
+    const auto& [name, language] = GetParam();
+    DataHelper::CurLanguage = language;
+    LoadScene("Main");
+    log().Clear();
+    ASSERT_NE(eng().Instantiate(name, eng().Find("Canvas")), nullptr);
+    for (const auto& e : log().entries())
+        if (IsWiringError(e)) ADD_FAILURE() << name << " in " << language << ": " << e.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, EveryTemplate,
+                         ::testing::Combine(::testing::ValuesIn(TemplateNames()),
+                                            ::testing::Values("Russian", "English")),
+                         [](const auto& info) {
+                             std::string n = std::get<0>(info.param) + "_" + std::get<1>(info.param);
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
                          });
 
 // The check itself fails on a scene that leaves a required reference unset.
