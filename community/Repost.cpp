@@ -20,10 +20,6 @@ T* On(const engine::Ref<engine::GameObject>& obj) {
     return obj ? obj->GetComponent<T>() : nullptr;
 }
 
-void SetText(const engine::Ref<engine::GameObject>& obj, const std::string& text) {
-    if (auto* t = On<engine::Text>(obj)) t->text = text;
-}
-
 void SetInteractable(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (auto* b = On<engine::Button>(obj)) b->interactable = on;
 }
@@ -33,14 +29,14 @@ void SetInteractable(const engine::Ref<engine::GameObject>& obj, bool on) {
 void Repost::Start() {
     if (!DataHelper::RiddlerName.empty()) {
         engine::SwitchOn(RiddlerFromPanel, true);
-        SetText(RepostRecipient, LR("Оставьте отзыв для: ", "Leave a review for: ") + DataHelper::RiddlerName);
-        SetText(RiddlerFromText, DataHelper::RiddlerName + "!");
+        engine::Caption(RepostRecipient, LR("Оставьте отзыв для: ", "Leave a review for: ") + DataHelper::RiddlerName);
+        engine::Caption(RiddlerFromText, DataHelper::RiddlerName + "!");
         Buttons::PlayClip(RiddlerFromPanel.get(), "FromStartAndEnd");
         if (auto* avatar = On<AvatarShow>(OpponentAvatar)) avatar->ShowSelectedAvatar(DataHelper::OpponentAvatarID);
         engine::Ref<engine::GameObject> banner = RiddlerFromPanel;
         Invoke("RiddlerFromPanelOff", [banner] { engine::SwitchOn(banner, false); }, 5);
     } else {
-        SetText(RepostRecipient, LR("Оставьте свой отзыв о загадке", "Leave your feedback about the riddle"));
+        engine::Caption(RepostRecipient, LR("Оставьте свой отзыв о загадке", "Leave your feedback about the riddle"));
     }
 
     if (DataHelper::RiddlerISFRIEND) {
