@@ -6,14 +6,13 @@
 #include "core/DataHelper.h"
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 
 namespace txt = engine::text;
 
 namespace {
 constexpr double kRequestTimeout = 60;
-
-std::string TextOf(const engine::Ref<engine::InputField>& f) { return f ? f->text() : std::string(); }
 }  // namespace
 
 bl_LoginManager* ForgetResetPassword::Manager() { return gameObject()->GetComponent<bl_LoginManager>(); }
@@ -29,11 +28,11 @@ void ForgetResetPassword::Start() {
 }
 
 void ForgetResetPassword::Update() {
-    email_string = txt::ToUpper(TextOf(email));
-    login_string = TextOf(login);
-    code_string = TextOf(code);
-    newpassword_string = TextOf(newpassword);
-    re_newpassword_string = TextOf(re_newpassword);
+    email_string = txt::ToUpper(engine::TextOf(email));
+    login_string = engine::TextOf(login);
+    code_string = engine::TextOf(code);
+    newpassword_string = engine::TextOf(newpassword);
+    re_newpassword_string = engine::TextOf(re_newpassword);
 }
 
 void ForgetResetPassword::sendCode() {

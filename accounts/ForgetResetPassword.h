@@ -18,6 +18,7 @@ public:
     std::string UrlResetCode;
     std::string securePassword;  // sent as "secure" ([keys] recovery_value)
     engine::Ref<engine::InputField> email, login, code, newpassword, re_newpassword;
+    ENGINE_REQUIRED(email, login, code, newpassword, re_newpassword)
 
     // ---- state, refreshed every frame (the e-mail in upper case)
     std::string email_string, login_string, code_string, newpassword_string, re_newpassword_string;

@@ -1,18 +1,7 @@
 #include "accounts/LoginLocalization.h"
 
 #include "core/DataHelper.h"
-
-namespace {
-
-void Set(const engine::Ref<engine::Text>& t, const std::string& ru, const std::string& en) {
-    if (t) t->text = DataHelper::LR(ru, en);
-}
-
-void Set(const engine::Ref<engine::InputField>& f, const std::string& ru, const std::string& en) {
-    if (f) f->placeholder = DataHelper::LR(ru, en);
-}
-
-}  // namespace
+#include "engine/ui/Wired.h"
 
 std::string LoginLocalization::CreditsText(bool russian) {
     const std::string developer = russian ? "Разработчик:" : "Developer:";
@@ -25,43 +14,43 @@ std::string LoginLocalization::CreditsText(bool russian) {
 }
 
 void LoginLocalization::UpdateLocalization() {
-    Set(OnlineButtonTEXT, "ИГРА ОНЛАЙН", "ONLINE GAME");
-    Set(OfflineButtonTEXT, "ИГРА ОФФЛАЙН", "OFFLINE GAME");
-    Set(RetriveButtonTEXT, "ВОССТАНОВИТЬ", "RECOVER");
-    Set(ConfirmButtonTEXT, "ПОДТВЕРДИТЬ", "CONFIRM");
-    Set(RegisterButtonTEXT, "РЕГИСТРАЦИЯ", "REGISTER");
-    Set(TIP_TEXT, "Произошла ошибка!", "Error!");
-    Set(LogLOGIN_TEXT, "Логин", "Login");
-    Set(LogLoginPlaceholder, "Введите ваш логин", "Enter your login");
-    Set(LogPASSWORD_TEXT, "Пароль", "Password");
-    Set(LogPasswordPlaceholder, "Введите ваш пароль", "Enter your password");
-    Set(LogRememberMePass, "Запомнить меня", "Remember me");
-    Set(ForgetPass, "Забыли пароль?", "Forgot password?");
-    Set(LogRegistration, "Регистрация", "Register");
-    Set(Registration_TEXT, "Регистрация", "Registration");
-    Set(RegLOGIN_TEXT, "Логин", "Login");
-    Set(RegLoginPlaceholder, "Введите ваш логин", "Enter your login");
-    Set(RegEMAIL_TEXT, "E-Mail", "E-Mail");
-    Set(RegEmailPlaceholder, "Введите ваш E-Mail", "Enter your E-Mail");
-    Set(RegPASSWORD_TEXT, "Пароль", "Password");
-    Set(RegPasswordPlaceholder, "Введите ваш пароль", "Enter your password");
-    Set(RegREPASSWORD_TEXT, "Подтвердите пароль", "Confirm the password");
-    Set(RegRePasswordPlaceholder, "Введите ваш пароль", "Enter your password");
-    Set(Forget_TEXT, "Забыли пароль?", "Forgot your password?");
-    Set(ForgetLOGIN_TEXT, "Логин", "Login");
-    Set(ForgetLoginPlaceholder, "Введите ваш логин", "Enter your login");
-    Set(ForgetEMAIL_TEXT, "E-Mail", "E-Mail");
-    Set(ForgetEmailPlaceholder, "Введите ваш E-Mail", "Enter your E-Mail");
-    Set(ForgetENTER_TEXT, "Введите ваш логин или E-Mail", "Enter your login or E-Mail");
-    Set(OR_TEXT, "или", "or");
-    Set(Retrive_TEXT, "Восстановление", "Password recover");
-    Set(RetriveENTER_TEXT, "Введите ниже код, высланный вам на почту. После чего придумайте новый пароль.",
-        "Enter the code below sent to your e-mail. Then come up with a new password.");
-    Set(RetriveCODE_TEXT, "Код доступа", "Access code");
-    Set(RetriveCODE_TEXTPlaceholder, "Введите код доступа", "Enter access code");
-    Set(RetrivePASSWORD_TEXT, "Пароль", "Password");
-    Set(RetrivePasswordPlaceholder, "Введите ваш пароль", "Enter your password");
-    Set(RetriveREPASSWORD_TEXT, "Подтвердите пароль", "Confirm the password");
-    Set(RetriveRePasswordPlaceholder, "Введите ваш пароль", "Enter your password");
+    engine::Caption(OnlineButtonTEXT, DataHelper::LR("ИГРА ОНЛАЙН", "ONLINE GAME"));
+    engine::Caption(OfflineButtonTEXT, DataHelper::LR("ИГРА ОФФЛАЙН", "OFFLINE GAME"));
+    engine::Caption(RetriveButtonTEXT, DataHelper::LR("ВОССТАНОВИТЬ", "RECOVER"));
+    engine::Caption(ConfirmButtonTEXT, DataHelper::LR("ПОДТВЕРДИТЬ", "CONFIRM"));
+    engine::Caption(RegisterButtonTEXT, DataHelper::LR("РЕГИСТРАЦИЯ", "REGISTER"));
+    engine::Caption(TIP_TEXT, DataHelper::LR("Произошла ошибка!", "Error!"));
+    engine::Caption(LogLOGIN_TEXT, DataHelper::LR("Логин", "Login"));
+    engine::Placeholder(LogLoginPlaceholder, DataHelper::LR("Введите ваш логин", "Enter your login"));
+    engine::Caption(LogPASSWORD_TEXT, DataHelper::LR("Пароль", "Password"));
+    engine::Placeholder(LogPasswordPlaceholder, DataHelper::LR("Введите ваш пароль", "Enter your password"));
+    engine::Caption(LogRememberMePass, DataHelper::LR("Запомнить меня", "Remember me"));
+    engine::Caption(ForgetPass, DataHelper::LR("Забыли пароль?", "Forgot password?"));
+    engine::Caption(LogRegistration, DataHelper::LR("Регистрация", "Register"));
+    engine::Caption(Registration_TEXT, DataHelper::LR("Регистрация", "Registration"));
+    engine::Caption(RegLOGIN_TEXT, DataHelper::LR("Логин", "Login"));
+    engine::Placeholder(RegLoginPlaceholder, DataHelper::LR("Введите ваш логин", "Enter your login"));
+    engine::Caption(RegEMAIL_TEXT, DataHelper::LR("E-Mail", "E-Mail"));
+    engine::Placeholder(RegEmailPlaceholder, DataHelper::LR("Введите ваш E-Mail", "Enter your E-Mail"));
+    engine::Caption(RegPASSWORD_TEXT, DataHelper::LR("Пароль", "Password"));
+    engine::Placeholder(RegPasswordPlaceholder, DataHelper::LR("Введите ваш пароль", "Enter your password"));
+    engine::Caption(RegREPASSWORD_TEXT, DataHelper::LR("Подтвердите пароль", "Confirm the password"));
+    engine::Placeholder(RegRePasswordPlaceholder, DataHelper::LR("Введите ваш пароль", "Enter your password"));
+    engine::Caption(Forget_TEXT, DataHelper::LR("Забыли пароль?", "Forgot your password?"));
+    engine::Caption(ForgetLOGIN_TEXT, DataHelper::LR("Логин", "Login"));
+    engine::Placeholder(ForgetLoginPlaceholder, DataHelper::LR("Введите ваш логин", "Enter your login"));
+    engine::Caption(ForgetEMAIL_TEXT, DataHelper::LR("E-Mail", "E-Mail"));
+    engine::Placeholder(ForgetEmailPlaceholder, DataHelper::LR("Введите ваш E-Mail", "Enter your E-Mail"));
+    engine::Caption(ForgetENTER_TEXT, DataHelper::LR("Введите ваш логин или E-Mail", "Enter your login or E-Mail"));
+    engine::Caption(OR_TEXT, DataHelper::LR("или", "or"));
+    engine::Caption(Retrive_TEXT, DataHelper::LR("Восстановление", "Password recover"));
+    engine::Caption(RetriveENTER_TEXT,
+                    DataHelper::LR("Введите ниже код, высланный вам на почту. После чего придумайте новый пароль.", "Enter the code below sent to your e-mail. Then come up with a new password."));
+    engine::Caption(RetriveCODE_TEXT, DataHelper::LR("Код доступа", "Access code"));
+    engine::Placeholder(RetriveCODE_TEXTPlaceholder, DataHelper::LR("Введите код доступа", "Enter access code"));
+    engine::Caption(RetrivePASSWORD_TEXT, DataHelper::LR("Пароль", "Password"));
+    engine::Placeholder(RetrivePasswordPlaceholder, DataHelper::LR("Введите ваш пароль", "Enter your password"));
+    engine::Caption(RetriveREPASSWORD_TEXT, DataHelper::LR("Подтвердите пароль", "Confirm the password"));
+    engine::Placeholder(RetriveRePasswordPlaceholder, DataHelper::LR("Введите ваш пароль", "Enter your password"));
     if (Credits_TEXT) Credits_TEXT->text = CreditsText(DataHelper::IsRussianFamily(DataHelper::CurLanguage));
 }

@@ -38,6 +38,15 @@ public:
     TextRef RetriveREPASSWORD_TEXT;
     PlaceholderRef RetriveRePasswordPlaceholder;
     TextRef Credits_TEXT;
+    ENGINE_REQUIRED(OnlineButtonTEXT, OfflineButtonTEXT, RetriveButtonTEXT, ConfirmButtonTEXT, RegisterButtonTEXT,
+                    TIP_TEXT, LogLOGIN_TEXT, LogLoginPlaceholder, LogPASSWORD_TEXT, LogPasswordPlaceholder,
+                    LogRememberMePass, ForgetPass, LogRegistration, Registration_TEXT, RegLOGIN_TEXT,
+                    RegLoginPlaceholder, RegEMAIL_TEXT, RegEmailPlaceholder, RegPASSWORD_TEXT, RegPasswordPlaceholder,
+                    RegREPASSWORD_TEXT, RegRePasswordPlaceholder, Forget_TEXT, ForgetLOGIN_TEXT,
+                    ForgetLoginPlaceholder, ForgetEMAIL_TEXT, ForgetEmailPlaceholder, ForgetENTER_TEXT, OR_TEXT,
+                    Retrive_TEXT, RetriveENTER_TEXT, RetriveCODE_TEXT, RetriveCODE_TEXTPlaceholder,
+                    RetrivePASSWORD_TEXT, RetrivePasswordPlaceholder, RetriveREPASSWORD_TEXT,
+                    RetriveRePasswordPlaceholder, Credits_TEXT)
 
     void UpdateLocalization();
 

@@ -23,6 +23,7 @@ public:
     std::string BanListURL;
     engine::Ref<engine::GameObject> BanUI;  // the ban screen, inactive until a match
     engine::Ref<engine::Text> BanInfoText;
+    ENGINE_REQUIRED(BanUI, BanInfoText)
     bool LoadWhenCheck = false;  // a login waits for the device check
     double BanListTimeout = 15;  // seconds the download may take before it counts as failed
 

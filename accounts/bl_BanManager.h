@@ -17,6 +17,7 @@ public:
     std::string SecretKey;   // signs the ban request ([bans] default_secret_key)
     engine::Ref<engine::Text> UserInfoText;
     engine::Ref<engine::GameObject> BanButton;
+    ENGINE_REQUIRED(UserInfoText, BanButton)
 
     // ---- the last look-up
     std::string m_UserName, m_Ip, m_Reason, m_BanBy;

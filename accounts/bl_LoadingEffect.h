@@ -13,6 +13,7 @@ public:
     engine::Ref<engine::Text> StateText;
     static bool Loading;                // the spinner turns and fades in while set
     engine::Ref<engine::Image> mImage;  // the image of the own object, taken at start
+    ENGINE_REQUIRED(StateText)
 
     void Awake() override;
     void Update() override;

@@ -32,6 +32,7 @@ public:
     engine::Ref<engine::GameObject> RememberMeMark;  // the tick of "Remember me"
     engine::Ref<engine::GameObject> BanImage;        // the ban picture
     engine::Ref<engine::GameObject> canvas;          // the scene's "Canvas" (hub)
+    ENGINE_REQUIRED(m_UserInput, m_PassInput, RememberMeMark, BanImage, canvas)
     int MaxNameLenght = 23;
     int MaxPassLenght = 23;
     bool UpdateIP = true;  // run the IP check after a login

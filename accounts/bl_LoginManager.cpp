@@ -14,6 +14,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 #include "tutorials/Learning.h"
 #include "tutorials/LearningLogin.h"
@@ -23,10 +24,6 @@ bool bl_LoginManager::IpLookupDone = false;
 engine::Ref<bl_LoadingEffect> bl_LoginManager::LoadingCache;
 
 namespace {
-
-void On(const engine::Ref<engine::GameObject>& obj) {
-    if (obj) obj->SetActive(true);
-}
 
 void Clip(const engine::Ref<engine::GameObject>& obj, const std::string& clip) { Buttons::PlayClip(obj, clip); }
 
@@ -107,9 +104,9 @@ void bl_LoginManager::StartLoginScene() {
 void bl_LoginManager::SlideLoginIn() {
     LoginSceneShowed = true;
     loginFade_.Opened();
-    On(LoginPanel);
-    On(LoginButton);
-    On(OfflineLoginButton);
+    engine::SwitchOn(LoginPanel, true);
+    engine::SwitchOn(LoginButton, true);
+    engine::SwitchOn(OfflineLoginButton, true);
     Clip(LoginPanel, "LoginSliderDown");
     Clip(LoginButton, "LeftSlide");
     Clip(OfflineLoginButton, "RightSlide");
@@ -135,9 +132,9 @@ void bl_LoginManager::ShowRegister() {
     if (!DataHelper::GuestRegistration) CloseLogin();
     registerFade_.Opened();
     backFade_.Opened();
-    On(RegistrationPanel);
-    On(BackButton);
-    On(RegistrationButton);
+    engine::SwitchOn(RegistrationPanel, true);
+    engine::SwitchOn(BackButton, true);
+    engine::SwitchOn(RegistrationButton, true);
     const bool account = DataHelper::PlayerID != 0;
     if (RegBigDescription)
         RegBigDescription->text =
@@ -162,9 +159,9 @@ void bl_LoginManager::ShowForget() {
     CloseLogin();
     forgetFade_.Opened();
     backFade_.Opened();
-    On(ForgetPasswordPanel);
-    On(BackButton);
-    On(ConfirmButton);
+    engine::SwitchOn(ForgetPasswordPanel, true);
+    engine::SwitchOn(BackButton, true);
+    engine::SwitchOn(ConfirmButton, true);
     Clip(ForgetPasswordPanel, "RegisterSliderDown");
     Clip(BackButton, "BackAgreeStart");
     Clip(ConfirmButton, "BigLoginLeft");
@@ -177,8 +174,8 @@ void bl_LoginManager::ShowReenter() {
     InLogin = false;
     CloseForget(0);
     reenterFade_.Opened();
-    On(ReenterPasswordPanel);
-    On(ReenterButton);
+    engine::SwitchOn(ReenterPasswordPanel, true);
+    engine::SwitchOn(ReenterButton, true);
     Clip(ReenterPasswordPanel, "RegisterSliderDown");
     Clip(ReenterButton, "BigLoginLeft");
     SetTipText("");
@@ -254,7 +251,7 @@ void bl_LoginManager::ReenterPass() {
 
 void bl_LoginManager::ShowInfo(const std::string& Info, int high, bool close) {
     tipFade_.Opened();
-    On(TipPanel);
+    engine::SwitchOn(TipPanel, true);
     SetTipText(Info);
     if (TipPanelSwitched == 0) {
         TipPanelSwitched = high != 0 ? 2 : 1;
@@ -282,7 +279,7 @@ void bl_LoginManager::SettingsClick() {
     if (!SettingsPanelSwitchedOn) {
         CreditsClose();
         settingsFade_.Opened();
-        On(SettingsPanel);
+        engine::SwitchOn(SettingsPanel, true);
         Clip(BigSettingsGear, "RotationBigStart");
         Clip(LittleSettingsGear, "RotationSmallStart");
         Clip(SettingsPanel, "LoginSettingsStart");
@@ -303,7 +300,7 @@ void bl_LoginManager::CreditsClicked() {
         CreditsClose();
     } else {
         creditsFade_.Opened();
-        On(CreditsPanelO);
+        engine::SwitchOn(CreditsPanelO, true);
         Clip(CreditsPanelO, "CreditsPanelStart");
         CreditsPanelOn = true;
         LearningLogin::Pause = true;

@@ -51,6 +51,10 @@ public:
     Obj SettingsPanel, BigSettingsGear, LittleSettingsGear;
     Obj CreditsPanelO;
     Obj canvas;
+    ENGINE_REQUIRED(Loading, Description, TipPanel, RegDescription, RegBigDescription, LoginDescription,
+                    EmailDescription, LoginPanel, LoginButton, OfflineLoginButton, RegistrationPanel,
+                    RegistrationButton, ForgetPasswordPanel, ConfirmButton, ReenterPasswordPanel, ReenterButton,
+                    BackButton, SettingsPanel, BigSettingsGear, LittleSettingsGear, CreditsPanelO, canvas)
 
     // ---- state
     std::string curScene = "Login";  // "Login", "Register", "Forget" or "Reenter"

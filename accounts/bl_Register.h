@@ -28,6 +28,7 @@ public:
     std::string UserName, Email, Password, Re_Password;  // filtered values, refreshed every frame
     bool isRegister = false;
     engine::Ref<Buttons> ButtonsScript;
+    ENGINE_REQUIRED(UserInput, EmailInput, PasswordInput, Re_PasswordInput, canvas)
 
     void Start() override;
     void Update() override;

@@ -30,6 +30,7 @@ public:
     // ---- state
     std::string UserName;
     engine::Ref<Buttons> cButtons;  // the hub of "Canvas", found at start
+    ENGINE_REQUIRED(UserInput, Login_PlaceHolder_TEXT, Login_TEXT, o_Link, t_Link_TEXT)
 
     void Start() override;
 

@@ -9,13 +9,12 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 
 namespace txt = engine::text;
 
 namespace {
-
-std::string TextOf(const engine::Ref<engine::InputField>& input) { return input ? input->text() : std::string(); }
 
 Buttons* HubOf(engine::GameObject* own) {
     if (auto* hub = own->GetComponent<Buttons>()) return hub;
@@ -54,8 +53,8 @@ void AddRiddle::PutRiddleInQueue() {
     if (CoroutineStarted) return;
     // Bounds that are not whole numbers, or that stand the wrong way round, would draw
     // no cost at all: the administrator is told instead.
-    const std::optional<int> from = txt::ParseInt(txt::Trim(TextOf(CostMin)));
-    const std::optional<int> to = txt::ParseInt(txt::Trim(TextOf(CostMax)));
+    const std::optional<int> from = txt::ParseInt(txt::Trim(engine::TextOf(CostMin)));
+    const std::optional<int> to = txt::ParseInt(txt::Trim(engine::TextOf(CostMax)));
     if (!from || !to) {
         ShowMessage("Границы стоимости должны быть целыми числами!", "The cost bounds must be whole numbers!");
         return;
@@ -64,9 +63,9 @@ void AddRiddle::PutRiddleInQueue() {
         ShowMessage("Нижняя граница стоимости больше верхней!", "The lower cost bound is above the upper one!");
         return;
     }
-    Question = TextOf(QuestionInput);
-    Answer = txt::ToUpper(TextOf(AnswerInput));
-    TIP = TextOf(TipInput);
+    Question = engine::TextOf(QuestionInput);
+    Answer = txt::ToUpper(engine::TextOf(AnswerInput));
+    TIP = engine::TextOf(TipInput);
     Topic = DataHelper::ReturnRussianTopic(TopicDropDown ? TopicDropDown->caption : std::string());
     TypeOfRiddle = "ЗАГАДКА";
     Language = LanguageDropDown ? LanguageDropDown->caption : std::string();
@@ -83,7 +82,7 @@ engine::Routine AddRiddle::PutingRiddleProcess() {
                                {"answer", Answer},
                                {"topic", Topic},
                                {"tip", TIP},
-                               {"level", TextOf(Lvl)},
+                               {"level", engine::TextOf(Lvl)},
                                {"language", Language},
                                {"cost", std::to_string(cost)},
                                {"typeofriddle", TypeOfRiddle},

@@ -17,6 +17,7 @@ public:
     std::string addRiddlePHP_Url;
     Ref<engine::InputField> QuestionInput, AnswerInput, TipInput, CostMin, CostMax, Lvl;
     Ref<engine::Dropdown> TopicDropDown, LanguageDropDown;
+    ENGINE_REQUIRED(QuestionInput, AnswerInput, TipInput, CostMin, CostMax, Lvl, TopicDropDown, LanguageDropDown)
 
     // ---- the riddle being sent
     std::string Question, Answer, TIP, Topic, TypeOfRiddle, Language;

@@ -15,6 +15,8 @@ public:
     Ref<engine::InputField> RIDDLETEXTplaceholder_TEXT, TIPplaceholder_TEXT, ANSWERplaceholder_TEXT;
     // The labels of the cost bounds; their texts are the scene's.
     Ref<engine::Text> TO_TEXT, FROM_TEXT;
+    ENGINE_REQUIRED(TEMATIKA_TEXT, ConfirmBUTTON, RIDDLETEXT_TEXT, TIP_TEXT, ANSWER_TEXT, FIRSTTEMATIKABUTTON,
+                    RIDDLETEXTplaceholder_TEXT, TIPplaceholder_TEXT, ANSWERplaceholder_TEXT, TO_TEXT, FROM_TEXT)
 
     void UpdateLocalization();
 };

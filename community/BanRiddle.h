@@ -13,6 +13,7 @@ public:
     // ---- scene data
     std::string BanRiddlePHP_Url;
     engine::Ref<engine::Dropdown> TopicDropDown;  // its shown caption is the reason sent
+    ENGINE_REQUIRED(TopicDropDown)
 
     // ---- the riddle and game complained about, taken at start
     int QuestionID = 0;

@@ -16,6 +16,7 @@ public:
     // ---- scene data
     Ref<engine::Text> BanTITLE_TEXT, CAUSE_TEXT, CONFIRMBUTTON_TEXT, FIRST_TEXT, HELP_TEXT;
     Ref<engine::Dropdown> TypeDropDown;  // gets the reasons of the interface language
+    ENGINE_REQUIRED(BanTITLE_TEXT, CAUSE_TEXT, CONFIRMBUTTON_TEXT, HELP_TEXT, TypeDropDown)
 
     void UpdateLocalization();
     // The hub sets the captions at the scene's start.

@@ -4,6 +4,7 @@
 
 #include "community/FriendInfo.h"
 #include "core/DataHelper.h"
+#include "engine/ui/Wired.h"
 
 std::string CommentInfo::AgeText(int stamp) {
     const auto LR = DataHelper::LR;
@@ -24,13 +25,13 @@ std::string CommentInfo::AgeText(int stamp) {
 }
 
 void CommentInfo::CreateComment() {
-    if (Comment_t) Comment_t->text = Comment;
+    engine::Caption(Comment_t, Comment);
     const std::string age = AgeText(Comment_Date_TimeUnix);
     if (MyComment) {
         if (background) background->color = Color_MyComment;
-        if (Last_t) Last_t->text = DataHelper::LR("Вы написали ", "You wrote ") + age + ".";
+        engine::Caption(Last_t, DataHelper::LR("Вы написали ", "You wrote ") + age + ".");
     } else {
         if (background) background->color = Colot_FriendComment;
-        if (Last_t) Last_t->text = Player_Name + DataHelper::LR(" написал ", " wrote ") + age + ".";
+        engine::Caption(Last_t, Player_Name + DataHelper::LR(" написал ", " wrote ") + age + ".");
     }
 }

@@ -19,6 +19,7 @@ public:
     // ---- from the comment template
     engine::Ref<engine::Text> Comment_t, Last_t;
     engine::Ref<engine::Image> background;
+    ENGINE_REQUIRED(Comment_t, Last_t, background)
     engine::Color Color_MyComment{0.86f, 0.94f, 0.86f, 1};
     engine::Color Colot_FriendComment{1, 1, 1, 1};
 

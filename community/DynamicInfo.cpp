@@ -4,37 +4,30 @@
 #include <string>
 
 #include "community/GetDynamics.h"
-
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
-}  // namespace
+#include "engine/ui/Wired.h"
 
 void DynamicInfo::CreateDynamic() {
-    if (m_name) m_name->text = nameuser;
+    engine::Caption(m_name, nameuser);
     // The amount without its sign; the icon tells the direction.
     int64_t amount = cost;
     if (cost < 0) {
-        SetShown(Minus, true);
-        SetShown(Plus, false);
+        engine::SwitchOn(Minus, true);
+        engine::SwitchOn(Plus, false);
         amount = -amount;
     } else {
-        SetShown(Plus, true);
-        SetShown(Minus, false);
+        engine::SwitchOn(Plus, true);
+        engine::SwitchOn(Minus, false);
     }
     if (Type == 2) {
-        SetShown(PVP, true);
-        SetShown(MessageIcon, false);
-        SetShown(BanIcon, false);
+        engine::SwitchOn(PVP, true);
+        engine::SwitchOn(MessageIcon, false);
+        engine::SwitchOn(BanIcon, false);
     } else {
-        SetShown(PVP, false);
-        SetShown(MessageIcon, !content.empty());
-        SetShown(BanIcon, !reason.empty());
+        engine::SwitchOn(PVP, false);
+        engine::SwitchOn(MessageIcon, !content.empty());
+        engine::SwitchOn(BanIcon, !reason.empty());
     }
-    if (m_cost) m_cost->text = std::to_string(amount);
+    engine::Caption(m_cost, std::to_string(amount));
 }
 
 void DynamicInfo::Pressed() {

@@ -25,6 +25,7 @@ public:
     Obj PVP, Plus, Minus, MessageIcon, BanIcon;
     engine::Ref<engine::Image> background;
     engine::Ref<GetDynamics> GetDynamicsObject;
+    ENGINE_REQUIRED(m_name, m_cost, PVP, Plus, Minus, MessageIcon, BanIcon, background)
 
     void CreateDynamic();
     // The row's tap.

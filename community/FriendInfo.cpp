@@ -11,6 +11,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 #include "play/FindNewRiddle.h"
 
@@ -19,13 +20,6 @@ namespace {
 FriendsController* Controller() {
     engine::GameObject* canvas = engine::Find("Canvas");
     return canvas ? canvas->GetComponent<FriendsController>() : nullptr;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-void SetShown(const engine::Ref<engine::Text>& t, bool on) {
-    if (t) t->gameObject()->SetActive(on);
 }
 
 }  // namespace
@@ -60,7 +54,7 @@ std::string FriendInfo::BadgeText(int count) {
 
 void FriendInfo::CreateFriend() {
     if (UnSeenMessages < 0) UnSeenMessages = 0;  // no comments to show
-    if (t_Unseen) t_Unseen->text = BadgeText(UnSeenMessages);
+    engine::Caption(t_Unseen, BadgeText(UnSeenMessages));
     ModifyUnSeenMessages();
 
     engine::GameObject* canvas = engine::Find("Canvas");
@@ -75,21 +69,21 @@ void FriendInfo::CreateFriend() {
     }
 
     if (Accepted == 1) {
-        SetShown(t_Status, false);
-        SetShown(Yes_obj, false);
-        SetShown(No_obj, false);
+        engine::SwitchOn(t_Status, false);
+        engine::SwitchOn(Yes_obj, false);
+        engine::SwitchOn(No_obj, false);
     } else if (myRequest == 1) {
-        SetShown(t_Status, true);
-        if (t_Status) t_Status->text = DataHelper::LR("В ожидании...", "Pending...");
-        SetShown(Yes_obj, false);
-        SetShown(No_obj, false);
+        engine::SwitchOn(t_Status, true);
+        engine::Caption(t_Status, DataHelper::LR("В ожидании...", "Pending..."));
+        engine::SwitchOn(Yes_obj, false);
+        engine::SwitchOn(No_obj, false);
     } else {
-        SetShown(t_Status, false);
-        SetShown(Yes_obj, true);
-        SetShown(No_obj, true);
+        engine::SwitchOn(t_Status, false);
+        engine::SwitchOn(Yes_obj, true);
+        engine::SwitchOn(No_obj, true);
     }
 
-    if (t_Name) t_Name->text = Name;
+    engine::Caption(t_Name, Name);
     ModifyLastSeen();
 }
 
@@ -97,7 +91,7 @@ void FriendInfo::ModifyUnSeenMessages() {
     if (UnSeenMessages < 0) UnSeenMessages = 0;  // no comments to show
     if (UnSeenMessages == PrevUnSeenMessages) return;
     if (UnSeenMessages != 0) {
-        if (t_Unseen) t_Unseen->text = BadgeText(UnSeenMessages);
+        engine::Caption(t_Unseen, BadgeText(UnSeenMessages));
         Buttons::PlayClip(Comments_obj, "RiseObject");
     } else {
         if (t_Unseen) t_Unseen->text.clear();

@@ -36,6 +36,8 @@ public:
     Obj Yes_obj, No_obj, PVP_obj, Comments_obj;
     engine::Ref<engine::Text> t_Name, t_Unseen, t_LastSeen, t_Status;
     engine::Ref<engine::Image> background;
+    ENGINE_REQUIRED(Avatar_img, Yes_obj, No_obj, PVP_obj, Comments_obj, t_Name, t_Unseen, t_LastSeen, t_Status,
+                    background)
 
     void CreateFriend();
     void ModifyUnSeenMessages();

@@ -15,6 +15,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/text/Counted.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 #include "play/FindNewRiddle.h"
 #include "tutorials/LearningMain.h"
@@ -27,16 +28,6 @@ namespace {
 constexpr int kFriendFields = 11;
 constexpr int kCommentFields = 5;
 constexpr int kPollFields = 3;
-
-void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-void SetShown(const engine::Ref<engine::Text>& t, bool on) {
-    if (t) t->gameObject()->SetActive(on);
-}
-void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
-    if (t) t->text = text;
-}
 
 // A request of the screen that did not get through.
 constexpr const char* kSendErrorRu = "Возникла ошибка при отправке запроса!\n Возможно вы не в сети!";
@@ -72,7 +63,7 @@ void FriendsController::ShowMessage(const char* rus, const char* eng) {
 
 void FriendsController::ShowFriendPanel() {
     if (loading || opening) return;
-    SetShown(FriendPanel, true);
+    engine::SwitchOn(FriendPanel, true);
     const bool wasOpen = FriendPanelSwitchedON;
     if (wasOpen) {
         CloseFriendPanel();
@@ -102,7 +93,7 @@ void FriendsController::CloseFriendPanel() {
     // The main menu's lessons go on, whoever closed the panel.
     LearningMain::Pause = false;
     Invoke("FriendPanelOff", [this] {
-        SetShown(FriendPanel, false);
+        engine::SwitchOn(FriendPanel, false);
         FriendPanelSwitchedON = false;
         opening = false;
     }, 1);
@@ -110,7 +101,7 @@ void FriendsController::CloseFriendPanel() {
 
 void FriendsController::PanelStaysClosed() {
     CancelInvoke("CheckPVP");
-    SetShown(FriendPanel, false);
+    engine::SwitchOn(FriendPanel, false);
     LearningMain::Pause = false;
     if (auto* lessons = gameObject()->GetComponent<LearningMain>()) lessons->NextLearning();
 }
@@ -136,11 +127,11 @@ void FriendsController::ShowCurrentList(const std::string& curList) {
         return;
     }
     if (curList == "Accepted") {
-        SetShown(SearchElement, false);
+        engine::SwitchOn(SearchElement, false);
         Buttons::PlayClip(Accept_Button, "FriendsStart");
         if (lastListShowed == "UnAccepted") Buttons::PlayClip(UnAccept_Button, "QueueFriendsEnd");
     } else {
-        SetShown(SearchElement, true);
+        engine::SwitchOn(SearchElement, true);
         Buttons::PlayClip(UnAccept_Button, "QueueFriendsStart");
         if (lastListShowed == "Accepted") Buttons::PlayClip(Accept_Button, "FriendsEnd");
     }
@@ -154,18 +145,18 @@ engine::Routine FriendsController::GetAllFriendsRoutine(bool OpenPanel) {
     const auto LR = DataHelper::LR;
     RequestPVP = false;
     if (curListShowed == "Accepted") {
-        SetShown(SearchElement, false);
-        SetText(Login_t, LR("Кому отправить запрос:", "Search friend:"));
-        if (Login_PlaceHolder_t) Login_PlaceHolder_t->placeholder = LR("Введите логин", "Enter login here");
+        engine::SwitchOn(SearchElement, false);
+        engine::Caption(Login_t, LR("Кому отправить запрос:", "Search friend:"));
+        engine::Placeholder(Login_PlaceHolder_t, LR("Введите логин", "Enter login here"));
     } else {
-        SetShown(SearchElement, true);
+        engine::SwitchOn(SearchElement, true);
     }
 
     engine::web::Fields fields{{"playerid", std::to_string(DataHelper::PlayerID)}, {"hash", Hash()}};
     const engine::web::Reply reply = co_await engine::web::Post(PHP_GetFriends, std::move(fields));
     friends_str.clear();
     // A refresh that comes after the panel closed leaves it closed.
-    if (OpenPanel || FriendPanelSwitchedON || opening) SetShown(FriendPanel, true);
+    if (OpenPanel || FriendPanelSwitchedON || opening) engine::SwitchOn(FriendPanel, true);
     if (reply.isError) {
         // The player hears of it, and may open the panel again.
         engine::LogWarning("friends list: " + reply.error);
@@ -210,7 +201,7 @@ void FriendsController::FillLists(const std::string& text) {
     const auto LR = DataHelper::LR;
     const txt::ReplyFields r(text);
     if (r.Str(0) == "ACCESS GRANTED") {
-        SetShown(EmptyList, false);
+        engine::SwitchOn(EmptyList, false);
         const int n = txt::ListRows(r.Int(1), "friends");
         int friends = 0, requests = 0, shown = 0;
         for (int k = 0; k < n; ++k) {
@@ -257,13 +248,13 @@ void FriendsController::FillLists(const std::string& text) {
             if (on && row->background) row->background->color = shown++ % 2 == 0 ? Color1 : Color2;
         }
         FriendsQTY = friends;
-        SetText(Friends_t, LR("Друзья", "Friends") + " (" + std::to_string(friends) + ")");
-        SetText(Q_Friends_t, LR("Запросы", "Requests") + " (" + std::to_string(requests) + ")");
+        engine::Caption(Friends_t, LR("Друзья", "Friends") + " (" + std::to_string(friends) + ")");
+        engine::Caption(Q_Friends_t, LR("Запросы", "Requests") + " (" + std::to_string(requests) + ")");
     } else {
-        SetText(Friends_t, LR("Друзья", "Friends"));
-        SetText(Q_Friends_t, LR("Запросы", "Requests"));
-        SetShown(EmptyList, true);
-        SetText(EmptyList, LR("Список друзей пока пуст! Отправьте запрос чтобы найти своего друга...",
+        engine::Caption(Friends_t, LR("Друзья", "Friends"));
+        engine::Caption(Q_Friends_t, LR("Запросы", "Requests"));
+        engine::SwitchOn(EmptyList, true);
+        engine::Caption(EmptyList, LR("Список друзей пока пуст! Отправьте запрос чтобы найти своего друга...",
                               "Friends list is empty! Send a request to find your friend..."));
     }
 }
@@ -330,10 +321,10 @@ engine::Routine FriendsController::CommentsRoutine(bool openPanel) {
     }
     // A reload that comes after the thread closed leaves it closed.
     if (openPanel || CommentsPanelOpen) {
-        SetShown(CommentsPanel, true);
-        SetShown(CommentInputPanel, true);
+        engine::SwitchOn(CommentsPanel, true);
+        engine::SwitchOn(CommentInputPanel, true);
     }
-    if (Comment_Placeholder) Comment_Placeholder->placeholder = DataHelper::LR("Напишите для: ", "Write to: ") + curFriendName;
+    engine::Placeholder(Comment_Placeholder, DataHelper::LR("Напишите для: ", "Write to: ") + curFriendName);
 
     for (const auto& c : CommentsListGO)
         if (c) engine::Destroy(c->gameObject());
@@ -345,8 +336,8 @@ engine::Routine FriendsController::CommentsRoutine(bool openPanel) {
         // The comments read so far stay; a thread that was on its way in goes again.
         engine::LogWarning(std::string("comments cut short: ") + e.what());
         if (openPanel) {
-            SetShown(CommentsPanel, false);
-            SetShown(CommentInputPanel, false);
+            engine::SwitchOn(CommentsPanel, false);
+            engine::SwitchOn(CommentInputPanel, false);
             CommentsUpdating = false;
         }
         co_return;
@@ -433,8 +424,8 @@ void FriendsController::CloseCommentsPanel() {
     Buttons::PlayClip(CommentInputPanel, "CommentsInputEnd");
     Invoke("CommentsPanelOff", [this] {
         CommentsPanelOpen = false;
-        SetShown(CommentsPanel, false);
-        SetShown(CommentInputPanel, false);
+        engine::SwitchOn(CommentsPanel, false);
+        engine::SwitchOn(CommentInputPanel, false);
     }, 1);
 }
 
@@ -505,13 +496,13 @@ void FriendsController::ShowDuel() {
     const auto LR = DataHelper::LR;
     DuelPanelShowed = true;
     FadeDuelStop.Opened();
-    SetShown(ShadowPanel, true);
-    SetShown(DuelPanel, true);
+    engine::SwitchOn(ShadowPanel, true);
+    engine::SwitchOn(DuelPanel, true);
     Buttons::PlayClip(ShadowPanel, "ShadowStart");
     Buttons::PlayClip(DuelPanel, "RiseObject");
     if (Duelist_Avatar)
         if (Buttons* hub = Hub()) Duelist_Avatar->sprite = hub->GetSpriteFromAtlas("Avatar_", std::to_string(DuelAvatarID));
-    SetText(Duelist_Meeting_t, DuelFriendName +
+    engine::Caption(Duelist_Meeting_t, DuelFriendName +
                                    LR(" приглашает вас на состязание!\n\n", " Invites you to a contest!\n\n") +
                                    (DuelMode == 3 ? LR("Режим:\nКооперация", "Mode:\nСooperation")
                                                   : LR("Режим:\nПревосходство", "Mode:\nDomination")));

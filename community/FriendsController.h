@@ -86,6 +86,10 @@ public:
     Obj DuelPanel, ShadowPanel;
     engine::Ref<engine::Text> Duelist_Meeting_t;
     engine::Ref<engine::Image> Duelist_Avatar;
+    ENGINE_REQUIRED(FriendPanel, TableFriends, Accept_Button, UnAccept_Button, EmptyList, Friends_t, Q_Friends_t,
+                    SearchElement, Login_t, Login_PlaceHolder_t, Login_input, CommentsPanel, CommentInputPanel,
+                    Comment_Placeholder, Comment_Input, CommentContent, DuelPanel, ShadowPanel, Duelist_Meeting_t,
+                    Duelist_Avatar)
 
     void Start() override;
 

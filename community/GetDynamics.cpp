@@ -11,6 +11,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/text/Counted.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 #include "tutorials/LearningMain.h"
 
@@ -19,10 +20,6 @@ namespace txt = engine::text;
 namespace {
 
 constexpr int kEventFields = 10;
-
-void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
 
 }  // namespace
 
@@ -78,7 +75,7 @@ void GetDynamics::ShowDynamicPanel() {
         }
         return;
     }
-    SetShown(DynamicsPanel, true);
+    engine::SwitchOn(DynamicsPanel, true);
     if (DynamicsPanelSwitchedON) {
         CloseCommon();
         if (SingleRepostPanelSwitchedON) CloseSingle(0.5);
@@ -185,8 +182,8 @@ void GetDynamics::RowPressed(DynamicInfo& row) {
     }
     curMessage = &row;
     const Obj stars[] = {RatingStar1, RatingStar2, RatingStar3, RatingStar4, RatingStar5};
-    for (int i = 0; i < 5; ++i) SetShown(stars[i], row.rating > i);
-    if (RepostText) RepostText->text = text;
+    for (int i = 0; i < 5; ++i) engine::SwitchOn(stars[i], row.rating > i);
+    engine::Caption(RepostText, text);
     ShowSingleRepost();
     prevMessage = &row;
 }
@@ -201,7 +198,7 @@ void GetDynamics::ShowSingleRepost() {
         CloseSingle(1);
     } else {
         FadeSinglePanelStop.Opened();
-        SetShown(SingleRepostPanel, true);
+        engine::SwitchOn(SingleRepostPanel, true);
         Buttons::PlayClip(SingleRepostPanel, "SingleMessageStart");
         Buttons::PlayClip(SwitchButton, "RotateLevelStart");
         SingleRepostPanelSwitchedON = true;

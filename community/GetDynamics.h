@@ -42,6 +42,8 @@ public:
     bool DynamicsPanelSwitchedON = false;
     bool SingleRepostPanelSwitchedON = false;
     engine::Ref<DynamicInfo> curMessage, prevMessage;
+    ENGINE_REQUIRED(DynamicsPanel, TableDynamic, EmptyText, SingleRepostPanel, RepostText, RatingStar1, RatingStar2,
+                    RatingStar3, RatingStar4, RatingStar5)
     PanelFade FadeCommonPanelStop;  // the feed and the single event go off after their closing clips
     PanelFade FadeSinglePanelStop;
 

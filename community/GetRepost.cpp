@@ -12,6 +12,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/text/Counted.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 #include "tutorials/LearningListOfRiddles.h"
 
@@ -19,10 +20,6 @@ namespace {
 
 // Pieces of one review in the reply: name, stars, text, riddle.
 constexpr int kReviewFields = 4;
-
-void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
 
 // Plays a panel's closing clip and switches the panel off after `delay`, unless it was
 // opened again meanwhile.
@@ -54,7 +51,7 @@ void GetRepost::ShowRepostPanel() {
     } else {
         LearningListOfRiddles::Pause = true;
         FadeRepostPanelStop.Opened();
-        SetShown(RepostPanel, true);
+        engine::SwitchOn(RepostPanel, true);
         if (auto* hub = gameObject()->GetComponent<Buttons>(); hub && hub->ScorePanelSwitchedFull) {
             Buttons::PlayClip(hub->HelpPanelSwitchButton, "RotateLevelEnd");
             Buttons::PlayClip(hub->ScorePanel, "ScorePanelLowEnd");
@@ -129,7 +126,7 @@ void GetRepost::ShowSingleRepost() {
         return;
     }
     FadeSingleRepostPanelStop.Opened();
-    SetShown(SingleRepostPanel, true);
+    engine::SwitchOn(SingleRepostPanel, true);
     Buttons::PlayClip(SingleRepostPanel, "SingleMessageStart");
     if (SwitchButton) Buttons::PlayClip(SwitchButton, "RotateLevelStart");
     SingleRepostPanelSwitchedON = true;
@@ -149,7 +146,7 @@ void GetRepost::ShowHelp() {
     if (!HelpPanelSwitchedON) {
         LearningListOfRiddles::Pause = true;
         FadeHelpPanelStop.Opened();
-        SetShown(HelpPanel, true);
+        engine::SwitchOn(HelpPanel, true);
         Buttons::PlayClip(HelpPanel, "RiddleTextDown");
         HelpPanelSwitchedON = true;
     } else {

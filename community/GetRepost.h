@@ -39,6 +39,7 @@ public:
     PanelFade FadeHelpPanelStop;
     engine::Ref<MessageInfo> curMessage;
     engine::Ref<MessageInfo> prevMessage;
+    ENGINE_REQUIRED(RepostPanel, SingleRepostPanel, RepostText, HelpPanel, SwitchButton, TableMessage)
 
     void ShowRepostPanel();
     void GetAllRepostsButton();

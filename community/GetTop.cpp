@@ -13,6 +13,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/text/Counted.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 
 namespace txt = engine::text;
@@ -23,15 +24,6 @@ constexpr int kRecordFields = 7;
 // The scroll step of one row and the place of the first one.
 constexpr float kRowStep = 0.28117332f;
 constexpr float kFirstRow = 4.2024174f;
-
-void Play(const engine::Ref<engine::GameObject>& obj, const std::string& clip) {
-    if (!obj) return;
-    if (auto* a = obj->GetComponent<engine::Animation>()) a->Play(clip);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
 
 void SetInteractable(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (!obj) return;
@@ -67,17 +59,17 @@ void GetTop::Start() {
     engine::Ref<engine::GameObject> hubTournament = hub ? hub->TournamentButton : engine::Ref<engine::GameObject>{};
     if (!hubTournament) hubTournament = TournamentButton;
     if (!DataHelper::TournamentAllowed) {
-        SetActive(TournamentButton, false);
-        SetActive(HelpButton, false);
+        engine::SwitchOn(TournamentButton, false);
+        engine::SwitchOn(HelpButton, false);
     } else if (DataHelper::TournamentAccepted) {
         SetInteractable(hubTournament, false);
-        SetActive(TournamentSign, false);
-        SetActive(TournamentAgreed, true);
+        engine::SwitchOn(TournamentSign, false);
+        engine::SwitchOn(TournamentAgreed, true);
     } else {
         // Sign-ups close after the 15th of the month.
         if (engine::Clock::Wall().LocalNow().day >= 16) SetInteractable(hubTournament, false);
-        SetActive(TournamentSign, true);
-        SetActive(TournamentAgreed, false);
+        engine::SwitchOn(TournamentSign, true);
+        engine::SwitchOn(TournamentAgreed, false);
     }
     GetTopList();
 }
@@ -149,10 +141,10 @@ engine::Routine GetTop::GetTopRoutine() {
     }
     if (!mine) StartRoutine(GetTopUserRoutine(), "GetTopUserRoutine");
 
-    Play(LeaderBoardPanel, "LeaderboardStart");
-    Play(BackButton, "BackNewRiddleStart");
-    Play(HelpButton2, "HelpButtonStart");
-    Play(TournamentButton, "TournamentStart");
+    engine::PlayClip(LeaderBoardPanel, "LeaderboardStart");
+    engine::PlayClip(BackButton, "BackNewRiddleStart");
+    engine::PlayClip(HelpButton2, "HelpButtonStart");
+    engine::PlayClip(TournamentButton, "TournamentStart");
     Search();
 }
 
@@ -224,9 +216,9 @@ engine::Routine GetTop::StartTournamentRoutine() {
         DataHelper::TournamentAccepted = true;
         Buttons* hub = Hub();
         SetInteractable(hub && hub->TournamentButton ? hub->TournamentButton : TournamentButton, false);
-        Play(TournamentSign, "TextEnd");
-        SetActive(TournamentAgreed, true);
-        Play(TournamentAgreed, "TextStart");
+        engine::PlayClip(TournamentSign, "TextEnd");
+        engine::SwitchOn(TournamentAgreed, true);
+        engine::PlayClip(TournamentAgreed, "TextStart");
         GetTopList();
         engine::Log("Tournament Accepted!");
     }

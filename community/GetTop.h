@@ -33,6 +33,8 @@ public:
     Obj ScrollContent;     // the table's moving content
     Obj InfoText;          // not used
     Obj pCanvas;           // the hub's object
+    ENGINE_REQUIRED(TableRanking, TournamentButton, HelpButton, HelpButton2, BackButton, LeaderBoardPanel,
+                    TournamentSign, TournamentAgreed, ScrollContent, pCanvas)
 
     // ---- state
     int UserPosition = 0;  // place of the own row, 0 while there is none

@@ -11,18 +11,13 @@
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 
 namespace txt = engine::text;
 
 namespace {
 
-void Show(const GiftInfo::Obj& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-void Put(const engine::Ref<engine::Text>& t, const std::string& text) {
-    if (t) t->text = text;
-}
 void SetUsable(const GiftInfo::Obj& obj, bool usable) {
     if (!obj) return;
     if (auto* b = obj->GetComponent<engine::Button>()) b->interactable = usable;
@@ -97,48 +92,48 @@ void GiftInfo::CreateGiftInfo() {
     // came, or is refused by the window when it is drawn.
     if (i_image && !placeholderSprite.empty()) i_image->sprite = placeholderSprite;
 
-    Put(t_GoodName, GoodName);
+    engine::Caption(t_GoodName, GoodName);
     const bool longText = Utf16Units(GoodDescription) > 200;
-    Put(longText ? t_GoodDescriptionScroll : t_GoodDescription, GoodDescription);
-    Show(o_DescriptionScroll, longText);
-    Show(o_Description, !longText);
-    Put(t_Rating, std::to_string(Rating));
+    engine::Caption(longText ? t_GoodDescriptionScroll : t_GoodDescription, GoodDescription);
+    engine::SwitchOn(o_DescriptionScroll, longText);
+    engine::SwitchOn(o_Description, !longText);
+    engine::Caption(t_Rating, std::to_string(Rating));
 
     if (TypeOfGift != 0) {
-        Show(o_Profit1, false);
-        Show(o_Profit2, true);
+        engine::SwitchOn(o_Profit1, false);
+        engine::SwitchOn(o_Profit2, true);
         const std::string oldPrice = std::to_string(Price) + " " + Currency;
-        Put(t_Profit2_oldprice, oldPrice);
+        engine::Caption(t_Profit2_oldprice, oldPrice);
         std::string line;
         for (int i = 0; i < txt::Length(oldPrice); ++i) line += "_";
-        Put(t_Profit2_oldprice_line, line);
-        Put(t_Profit2_newprice, std::to_string(PromoPrice) + " " + Currency);
-        Put(t_Profit2_discount, "(" + std::to_string(Discount) + "%)");
+        engine::Caption(t_Profit2_oldprice_line, line);
+        engine::Caption(t_Profit2_newprice, std::to_string(PromoPrice) + " " + Currency);
+        engine::Caption(t_Profit2_discount, "(" + std::to_string(Discount) + "%)");
     } else {
-        Show(o_Profit1, true);
-        Show(o_Profit2, false);
-        Put(t_Profit, LR("Скидка ", "Discount ") + std::to_string(Discount) + "%");
+        engine::SwitchOn(o_Profit1, true);
+        engine::SwitchOn(o_Profit2, false);
+        engine::Caption(t_Profit, LR("Скидка ", "Discount ") + std::to_string(Discount) + "%");
     }
-    Put(t_PromoCode, PromoCode);
+    engine::Caption(t_PromoCode, PromoCode);
 
     if (MoneySpent != 0) {
-        Show(o_PromoCode, true);
-        Show(o_GamePrice, false);
-        Show(o_LevelRestrict, false);
+        engine::SwitchOn(o_PromoCode, true);
+        engine::SwitchOn(o_GamePrice, false);
+        engine::SwitchOn(o_LevelRestrict, false);
     } else {
-        Show(o_PromoCode, false);
-        Show(o_GamePrice, true);
+        engine::SwitchOn(o_PromoCode, false);
+        engine::SwitchOn(o_GamePrice, true);
         ActualGamePrice = ComputeActualPrice(GamePrice, DataHelper::CostDecrease);
-        Put(t_GamePrice, std::to_string(ActualGamePrice));
+        engine::Caption(t_GamePrice, std::to_string(ActualGamePrice));
         if (TypeOfGift == 1) {
             if (DataHelper::LevelOfPlayer < LevelRestrict) {
-                Show(o_GamePrice, false);
-                Show(o_PromoCode, false);
-                Show(o_LevelRestrict, true);
-                Put(t_LevelRestrict, std::to_string(LevelRestrict) + " " + LR("Уровень", "Level"));
+                engine::SwitchOn(o_GamePrice, false);
+                engine::SwitchOn(o_PromoCode, false);
+                engine::SwitchOn(o_LevelRestrict, true);
+                engine::Caption(t_LevelRestrict, std::to_string(LevelRestrict) + " " + LR("Уровень", "Level"));
                 SetUsable(o_BuyButton, false);
             } else {
-                Show(o_LevelRestrict, false);
+                engine::SwitchOn(o_LevelRestrict, false);
                 SetUsable(o_BuyButton, true);
             }
         }
@@ -148,17 +143,17 @@ void GiftInfo::CreateGiftInfo() {
         SetUsable(RatingMinus, false);
     }
     if (TypeOfGift == 1) {
-        Show(o_Author, true);
-        Put(t_Author, VendorName);
-        Show(o_Expires, false);
-        Show(o_Profit, false);
+        engine::SwitchOn(o_Author, true);
+        engine::Caption(t_Author, VendorName);
+        engine::SwitchOn(o_Expires, false);
+        engine::SwitchOn(o_Profit, false);
     } else {
-        Show(o_Author, false);
-        Show(o_LevelRestrict, false);
-        Show(o_Expires, true);
-        Show(o_Profit, true);
+        engine::SwitchOn(o_Author, false);
+        engine::SwitchOn(o_LevelRestrict, false);
+        engine::SwitchOn(o_Expires, true);
+        engine::SwitchOn(o_Profit, true);
     }
-    Put(t_ExpirationDate, LR("До ", "Till ") + ExpirationDateTime);
+    engine::Caption(t_ExpirationDate, LR("До ", "Till ") + ExpirationDateTime);
 }
 
 // ---------------------------------------------------------------- opening
@@ -251,8 +246,8 @@ engine::Routine GiftInfo::GiftBuyProcess() {
 engine::Routine GiftInfo::PromoCodeGrantedProcess() {
     Buttons::PlayClip(o_GamePrice.get(), "FadeObject");
     co_await engine::Seconds(0.4);
-    Show(o_PromoCode, true);
-    Put(t_PromoCode, PromoCode);
+    engine::SwitchOn(o_PromoCode, true);
+    engine::Caption(t_PromoCode, PromoCode);
     Buttons::PlayClip(o_PromoCode.get(), "RiseObject");
 }
 
@@ -284,7 +279,7 @@ engine::Routine GiftInfo::PartnerRating(int RatingChangeValue) {
     const int rating = static_cast<int>(static_cast<int64_t>(Rating) + RatingChangeValue);
     if (GiftInfo* record = manager->RecordById(ID)) record->Rating = rating;
     Rating = rating;
-    Put(t_Rating, std::to_string(Rating));
+    engine::Caption(t_Rating, std::to_string(Rating));
     SetUsable(RatingPlus, false);
     SetUsable(RatingMinus, false);
 }

@@ -56,6 +56,7 @@ public:
     Obj o_Description, o_DescriptionScroll, o_Profit, o_Profit1, o_Profit2, o_PromoCode, o_GamePrice, o_LevelRestrict,
         o_Author, o_Expires, o_BuyButton, RatingPlus, RatingMinus;
     Ref<engine::Image> i_image;
+    ENGINE_REQUIRED(i_image)
     std::string placeholderSprite;  // shown when the offer's picture does not draw
 
     // A rating under way: a second tap sends nothing meanwhile.

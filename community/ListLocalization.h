@@ -14,6 +14,8 @@ public:
     Ref<engine::Text> ModerationTEXT, WinsTEXT, LossesTEXT, BansTEXT, MYRIDDLES_TEXT;
     Ref<engine::Text> SENDER_TEXT, RIDDLE_TEXT, RIDDLEANSWER_TEXT, SEEK_TEXT, MESSAGE_TEXT, ERROR_TEXT;
     Ref<engine::Text> HELP_TEXT;
+    ENGINE_REQUIRED(ModerationTEXT, WinsTEXT, LossesTEXT, BansTEXT, MYRIDDLES_TEXT, SENDER_TEXT, RIDDLE_TEXT,
+                    RIDDLEANSWER_TEXT, SEEK_TEXT, MESSAGE_TEXT, ERROR_TEXT, HELP_TEXT)
 
     void UpdateLocalization();
     // The hub sets the captions at the scene's start.

@@ -1,12 +1,13 @@
 #include "community/MessageInfo.h"
 
 #include "community/GetRepost.h"
+#include "engine/ui/Wired.h"
 
 void MessageInfo::CreateMessage() {
-    if (m_rank) m_rank->text = std::to_string(rank);
-    if (m_name) m_name->text = nameuser;
-    if (m_content) m_content->text = content;
-    if (m_riddle) m_riddle->text = riddle;
+    engine::Caption(m_rank, std::to_string(rank));
+    engine::Caption(m_name, nameuser);
+    engine::Caption(m_content, content);
+    engine::Caption(m_riddle, riddle);
 }
 
 void MessageInfo::Pressed() {

@@ -16,6 +16,7 @@ public:
     std::string riddle;
     engine::Ref<engine::Text> m_rank, m_name, m_content, m_riddle;
     engine::Ref<GetRepost> GetRepostObject;
+    ENGINE_REQUIRED(m_rank, m_name, m_content, m_riddle)
 
     void CreateMessage();
     // The row was pressed.

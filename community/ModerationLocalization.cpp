@@ -1,16 +1,15 @@
 #include "community/ModerationLocalization.h"
 
 #include "core/DataHelper.h"
+#include "engine/ui/Wired.h"
 
 namespace {
 
 void Caption(const ModerationLocalization::Texts& texts, const char* rus, const char* eng) {
-    for (const auto& t : texts)
-        if (t) t->text = DataHelper::LR(rus, eng);
+    for (const auto& t : texts) engine::Caption(t, DataHelper::LR(rus, eng));
 }
 void Placeholder(const ModerationLocalization::Inputs& inputs, const char* rus, const char* eng) {
-    for (const auto& f : inputs)
-        if (f) f->placeholder = DataHelper::LR(rus, eng);
+    for (const auto& f : inputs) engine::Placeholder(f, DataHelper::LR(rus, eng));
 }
 
 }  // namespace

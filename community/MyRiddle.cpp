@@ -3,6 +3,7 @@
 #include "core/DataHelper.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/Wired.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ void MyRiddle::Start() {
     Locked = DataHelper::SecretsOpen < static_cast<float>(RiddleInROW);
     if (!MAIN_IMAGE) return;
     MAIN_IMAGE->SetActive(!Locked);
-    if (LOCKED_IMAGE) LOCKED_IMAGE->SetActive(Locked);
-    if (LOCK_IMAGE) LOCK_IMAGE->SetActive(Locked);
+    engine::SwitchOn(LOCKED_IMAGE, Locked);
+    engine::SwitchOn(LOCK_IMAGE, Locked);
 }
 
 std::string MyRiddle::Caption() const {

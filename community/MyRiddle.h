@@ -16,6 +16,7 @@ public:
     Obj MAIN_IMAGE;       // the open slot; blinks while selected
     Obj LOCKED_IMAGE, LOCK_IMAGE;  // the closed slot
     Obj TEXT;                      // the caption (a Text)
+    ENGINE_REQUIRED(MAIN_IMAGE, LOCKED_IMAGE, LOCK_IMAGE, TEXT)
 
     bool Locked = false;
 

@@ -9,6 +9,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/text/Counted.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 #include "tutorials/LearningListOfRiddles.h"
 
@@ -175,7 +176,7 @@ void MyRiddlesList::BUTTON_PRESSED(MyRiddle* slot) {
         }
     } else {
         LearningListOfRiddles::RiddleClicked = true;
-        if (MyRiddlesResultPanel) MyRiddlesResultPanel->SetActive(true);
+        engine::SwitchOn(MyRiddlesResultPanel, true);
         FadeMyRiddlePanelStop.Opened();
         Buttons::PlayClip(MyRiddlesResultPanel, "MyRiddlesResultStart");
         MyRiddlesResultPanelSwitchedON = true;
@@ -189,9 +190,9 @@ void MyRiddlesList::BUTTON_PRESSED(MyRiddle* slot) {
 void MyRiddlesList::UpdateRiddleStatement(MyRiddle* slot) {
     if (!slot) return;
     const bool filled = slot->RiddleID != 0;
-    if (RiddleWinStatement_TEXT) RiddleWinStatement_TEXT->text = std::to_string(slot->Wins);
-    if (RiddleLoseStatement_TEXT) RiddleLoseStatement_TEXT->text = std::to_string(slot->Losses);
-    if (RiddleBanStatement_TEXT) RiddleBanStatement_TEXT->text = std::to_string(slot->BanPoints);
+    engine::Caption(RiddleWinStatement_TEXT, std::to_string(slot->Wins));
+    engine::Caption(RiddleLoseStatement_TEXT, std::to_string(slot->Losses));
+    engine::Caption(RiddleBanStatement_TEXT, std::to_string(slot->BanPoints));
     if (RiddleModerationStatement_TEXT) {
         std::string status;
         if (DataHelper::ModerationRequired == 0 || !filled)
@@ -204,7 +205,7 @@ void MyRiddlesList::UpdateRiddleStatement(MyRiddle* slot) {
             status = LR("ОЖИДАЕТСЯ", "EXPECTED");
         RiddleModerationStatement_TEXT->text = status;
     }
-    if (DeleteButton) DeleteButton->SetActive(filled);
+    engine::SwitchOn(DeleteButton, filled);
     LearningListOfRiddles::RiddleExists = filled;
 }
 

@@ -38,6 +38,8 @@ public:
     int PlayerID = 0;
     Ref<MyRiddle> CURRENT_RIDDLE;  // the selected slot (none: null)
     Ref<MyRiddle> PREVIOS_RIDDLE;  // the slot selected before
+    ENGINE_REQUIRED(pCanvas, EditButton, DeleteButton, MyRiddlesPanel, MyRiddlesResultPanel, FIRST_RIDDLE,
+                    SECOND_RIDDLE, THIRD_RIDDLE, FOURTH_RIDDLE, FIFTH_RIDDLE, LeaderBoardButton, RepostListButton)
     bool MyRiddlesResultPanelSwitchedON = false;  // read by the hub
     PanelFade FadeMyRiddlePanelStop;  // the statistics go off after their closing clip
 

@@ -11,6 +11,7 @@
 #include "core/HubScreen.h"
 #include "engine/runtime/Log.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 #include "play/AchievementData.h"
 #include "tutorials/Learning.h"
@@ -52,11 +53,7 @@ std::string LR(const std::string& rus, const std::string& eng) { return DataHelp
 
 void Play(GameObject* obj, const std::string& clip) { Buttons::PlayClip(obj, clip); }
 void Play(const NewRiddle::Obj& obj, const std::string& clip) { Buttons::PlayClip(obj.get(), clip); }
-void Show(const NewRiddle::Obj& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
 
-std::string TextOf(const engine::Ref<InputField>& input) { return input ? input->text() : std::string(); }
 void Put(const engine::Ref<InputField>& input, const std::string& text) {
     if (input) input->SetTextWithoutNotify(text);
 }
@@ -120,7 +117,7 @@ void NewRiddle::Start() {
     } else {
         GetRiddleValuesFromSQLbyID(RiddleIDFOREDIT);
         EditMode = true;
-        if (AgreeText) AgreeText->text = LR("ИЗМЕНИТЬ", "MODIFY");
+        engine::Caption(AgreeText, LR("ИЗМЕНИТЬ", "MODIFY"));
     }
     GetCurrentTypeOfRiddle();
     ShowMark();
@@ -168,7 +165,7 @@ void NewRiddle::ToggleCorrect4() {
 
 void NewRiddle::ShowMark() {
     const Obj* marks[] = {&Correct1, &Correct2, &Correct3, &Correct4};
-    for (int i = 0; i < 4; ++i) Show(*marks[i], CorrectAnswer == i + 1);
+    for (int i = 0; i < 4; ++i) engine::SwitchOn(*marks[i], CorrectAnswer == i + 1);
 }
 
 // ---------------------------------------------------------------- the two steps
@@ -182,10 +179,10 @@ void NewRiddle::ToRiddleTextAgreeScene() {
     // The block of the type; the other one may still be fading out from a visit with another type.
     GameObject* block = TypeBlock();
     GameObject* other = IsQuiz() ? RiddleAnswerBlock.get() : VictorinaBlock.get();
-    if (other) other->SetActive(false);
-    if (block) block->SetActive(true);
+    engine::SwitchOn(other, false);
+    engine::SwitchOn(block, true);
     Play(block, "RiddleTextDown");
-    Show(AgreeButton, true);
+    engine::SwitchOn(AgreeButton, true);
     Play(AgreeButton, "AgreeButtonStart");
     FadeNewRiddle2Stop.Opened();
 
@@ -202,8 +199,8 @@ void NewRiddle::FromRiddleTextAgreeScene() {
     Play(TypeBlock(), "RiddleTextUp");
     Play(AgreeButton, "AgreeButtonEnd");
 
-    Show(QuestionBlock, true);
-    Show(NextScreenButton, true);
+    engine::SwitchOn(QuestionBlock, true);
+    engine::SwitchOn(NextScreenButton, true);
     FadeNewRiddle1Stop.Opened();
     Play(HelpButton, "HelpButtonStart");
     Play(TurnAltButton, "HelpButtonEnd");
@@ -236,13 +233,13 @@ void NewRiddle::HelpButton1Pressed() {
     } else {
         SetLessonPause(true);
         if (step2) {
-            Show(HelpPanel2, true);
+            engine::SwitchOn(HelpPanel2, true);
             FadeHelp2Stop.Opened();
             Play(HelpPanel2, "RiddleTextDown");
-            Show(HelpPanel2TEXT3, IsQuiz());
-            Show(HelpPanel2TEXT2, !IsQuiz());
+            engine::SwitchOn(HelpPanel2TEXT3, IsQuiz());
+            engine::SwitchOn(HelpPanel2TEXT2, !IsQuiz());
         } else {
-            Show(HelpPanel, true);
+            engine::SwitchOn(HelpPanel, true);
             FadeHelp1Stop.Opened();
             Play(HelpPanel, "HelpSliderDown");
         }
@@ -261,7 +258,7 @@ void NewRiddle::HelpButton2Pressed() {
         HelpPanelSwitchedON = false;
     } else {
         SetLessonPause(true);
-        Show(HelpPanel2, true);
+        engine::SwitchOn(HelpPanel2, true);
         FadeHelp2Stop.Opened();
         Play(HelpPanel2, "RiddleTextDown");
         HelpPanelSwitchedON = true;
@@ -310,8 +307,8 @@ void NewRiddle::ShowCurrentTranslation() {
 void NewRiddle::CheckQuestionAndTipInput() {
     if (EDIT_Riddle_MODERATED == 1) return;
     const bool quiz = IsQuiz();
-    const std::string question = TextOf(quiz ? QuestionInput2 : QuestionInput);
-    const std::string tip = TextOf(quiz ? TipInput2 : TipInput);
+    const std::string question = engine::TextOf(quiz ? QuestionInput2 : QuestionInput);
+    const std::string tip = engine::TextOf(quiz ? TipInput2 : TipInput);
     if (ThisIsAlt) {
         QuestionA = question;
         TIPA = tip;
@@ -330,7 +327,7 @@ void NewRiddle::CheckAnswerInput(InputField* input) {
             txt::ToUpper(txt::RegexReplace(input->text(), cyrillic ? "[^а-яА-Я ]" : "[^a-zA-Z ]", ""));
         if (filtered != input->text()) input->SetTextWithoutNotify(filtered);
     }
-    auto up = [](const engine::Ref<InputField>& i) { return txt::ToUpper(TextOf(i)); };
+    auto up = [](const engine::Ref<InputField>& i) { return txt::ToUpper(engine::TextOf(i)); };
     if (ThisIsAlt) {
         AnswerA = up(AnswerInput);
         Answer1A = up(AnswerInput1);
@@ -357,7 +354,7 @@ void NewRiddle::PutRiddleInQueue() {
 
     Topic = DataHelper::ReturnRussianTopic(TopicDropDown ? TopicDropDown->caption : std::string());
     TypeOfRiddle = DataHelper::ReturnRussianType(TypeDropDown ? TypeDropDown->caption : std::string());
-    Cost = ReadCost(TextOf(CostInput));
+    Cost = ReadCost(engine::TextOf(CostInput));
     // The input keeps the cost within 1 to 100 from one frame to the next; a text typed in
     // this very frame is held to the same range (0, nothing typed, is refused below).
     if (Cost < 0) Cost = 1;

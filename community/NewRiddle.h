@@ -73,6 +73,12 @@ public:
     Obj HelpPanel2TEXT2, HelpPanel2TEXT3;
     Obj TurnAltButton;
     Ref<engine::Text> RIDDLETEXT_TEXT, RIDDLETEXT2_TEXT;  // the question captions of the two blocks
+    ENGINE_REQUIRED(pCanvas, CostInput, TopicDropDown, TypeDropDown, QuestionInput, TipInput, AnswerInput,
+                    QuestionInput2, TipInput2, AnswerInput1, AnswerInput2, AnswerInput3, AnswerInput4, Correct1,
+                    Correct2, Correct3, Correct4, Correct1Box, Correct2Box, Correct3Box, Correct4Box, QuestionBlock,
+                    NextScreenButton, RiddleAnswerBlock, VictorinaBlock, AgreeButton, AgreeText, BackButton,
+                    HelpButton, HelpPanel, HelpPanel2, HelpPanel2TEXT2, HelpPanel2TEXT3, TurnAltButton,
+                    RIDDLETEXT_TEXT, RIDDLETEXT2_TEXT)
 
     // ---- limits for a new riddle
     int MaxQuestionLenght = 500;

@@ -22,6 +22,10 @@ public:
         ANSWER4placeholder_TEXT;
     Ref<engine::Dropdown> TypeDropDown;
     Ref<engine::Text> Help1_TEXT, Help2_TEXT, Help3_TEXT;
+    ENGINE_REQUIRED(ToTextBUTTON, ConfirmBUTTON, Type_TEXT, Tematika_TEXT, Difficult_TEXT, RIDDLETEXT_TEXT, TIP_TEXT,
+                    ANSWER_TEXT, RIDDLETEXT2_TEXT, TIP2_TEXT, ANSWER2_TEXT, RIDDLETEXTplaceholder_TEXT,
+                    TIPplaceholder_TEXT, ANSWERplaceholder_TEXT, RIDDLETEXT2placeholder_TEXT, TIP2placeholder_TEXT,
+                    TypeDropDown, Help1_TEXT, Help2_TEXT, Help3_TEXT)
 
     void UpdateLocalization();
 };

@@ -1,20 +1,13 @@
 #include "community/PartnersLocalizations.h"
 
 #include "core/DataHelper.h"
-
-namespace {
-
-void Caption(const engine::Ref<engine::Text>& t, const char* rus, const char* eng) {
-    if (t) t->text = DataHelper::LR(rus, eng);
-}
-
-}  // namespace
+#include "engine/ui/Wired.h"
 
 void PartnersLocalizations::Start() {
-    Caption(Sort_TEXT, "СОРТИРОВКА", "SORT");
-    Caption(Tematika_TEXT, "ТЕМАТИКА", "TOPIC");
-    Caption(Cost_TEXT, "СТОИМОСТЬ", "COST");
-    Caption(From_TEXT, "ОТ", "FROM");
-    Caption(To_TEXT, "ДО", "TO");
-    Caption(Vendor_TEXT, "ПАРТНЁР", "PARTNER");
+    engine::Caption(Sort_TEXT, DataHelper::LR("СОРТИРОВКА", "SORT"));
+    engine::Caption(Tematika_TEXT, DataHelper::LR("ТЕМАТИКА", "TOPIC"));
+    engine::Caption(Cost_TEXT, DataHelper::LR("СТОИМОСТЬ", "COST"));
+    engine::Caption(From_TEXT, DataHelper::LR("ОТ", "FROM"));
+    engine::Caption(To_TEXT, DataHelper::LR("ДО", "TO"));
+    engine::Caption(Vendor_TEXT, DataHelper::LR("ПАРТНЁР", "PARTNER"));
 }

@@ -7,6 +7,7 @@
 class PartnersLocalizations : public engine::Component {
 public:
     engine::Ref<engine::Text> Sort_TEXT, Tematika_TEXT, Cost_TEXT, From_TEXT, To_TEXT, Vendor_TEXT;
+    ENGINE_REQUIRED(Sort_TEXT, Tematika_TEXT, Cost_TEXT, From_TEXT, To_TEXT, Vendor_TEXT)
 
     void Start() override;
 };

@@ -6,6 +6,7 @@
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "engine/runtime/Log.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 #include "play/AchievementData.h"
 #include "tutorials/LearningGame.h"
@@ -19,14 +20,6 @@ T* On(const engine::Ref<engine::GameObject>& obj) {
     return obj ? obj->GetComponent<T>() : nullptr;
 }
 
-void SetText(const engine::Ref<engine::GameObject>& obj, const std::string& text) {
-    if (auto* t = On<engine::Text>(obj)) t->text = text;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
 void SetInteractable(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (auto* b = On<engine::Button>(obj)) b->interactable = on;
 }
@@ -35,21 +28,21 @@ void SetInteractable(const engine::Ref<engine::GameObject>& obj, bool on) {
 
 void Repost::Start() {
     if (!DataHelper::RiddlerName.empty()) {
-        SetShown(RiddlerFromPanel, true);
-        SetText(RepostRecipient, LR("Оставьте отзыв для: ", "Leave a review for: ") + DataHelper::RiddlerName);
-        SetText(RiddlerFromText, DataHelper::RiddlerName + "!");
+        engine::SwitchOn(RiddlerFromPanel, true);
+        engine::Caption(RepostRecipient, LR("Оставьте отзыв для: ", "Leave a review for: ") + DataHelper::RiddlerName);
+        engine::Caption(RiddlerFromText, DataHelper::RiddlerName + "!");
         Buttons::PlayClip(RiddlerFromPanel.get(), "FromStartAndEnd");
         if (auto* avatar = On<AvatarShow>(OpponentAvatar)) avatar->ShowSelectedAvatar(DataHelper::OpponentAvatarID);
         engine::Ref<engine::GameObject> banner = RiddlerFromPanel;
-        Invoke("RiddlerFromPanelOff", [banner] { SetShown(banner, false); }, 5);
+        Invoke("RiddlerFromPanelOff", [banner] { engine::SwitchOn(banner, false); }, 5);
     } else {
-        SetText(RepostRecipient, LR("Оставьте свой отзыв о загадке", "Leave your feedback about the riddle"));
+        engine::Caption(RepostRecipient, LR("Оставьте свой отзыв о загадке", "Leave your feedback about the riddle"));
     }
 
     if (DataHelper::RiddlerISFRIEND) {
-        SetShown(FriendButton, false);
+        engine::SwitchOn(FriendButton, false);
     } else {
-        SetShown(FriendButton, true);
+        engine::SwitchOn(FriendButton, true);
         SetInteractable(FriendButton, true);
         thisButtons = gameObject()->GetComponent<Buttons>();
     }
@@ -71,7 +64,7 @@ void Repost::ShowRepostPanel() {
     } else {
         LearningGame::RateOn = true;
         FadeRepostStop.Opened();
-        SetShown(RepostPanel, true);
+        engine::SwitchOn(RepostPanel, true);
         if (auto* hub = gameObject()->GetComponent<Buttons>(); hub && hub->ScorePanelSwitchedFull) {
             Buttons::PlayClip(hub->HelpPanelSwitchButton.get(), "RotateLevelEnd");
             Buttons::PlayClip(hub->ScorePanel.get(), "ScorePanelLowEnd");

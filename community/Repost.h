@@ -38,6 +38,8 @@ public:
     bool CoroutineStarted = false;
     PanelFade FadeRepostStop;
     engine::Ref<Buttons> thisButtons;
+    ENGINE_REQUIRED(RepostPanel, RepostButton, RepostText, RepostRecipient, RiddlerFromPanel, RiddlerFromText,
+                    OpponentAvatar, RatingStar1, RatingStar2, RatingStar3, RatingStar4, RatingStar5, FriendButton)
 
     void Start() override;
 

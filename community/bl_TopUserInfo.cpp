@@ -3,21 +3,16 @@
 #include <string>
 
 #include "engine/runtime/Log.h"
-
-namespace {
-void Put(const engine::Ref<engine::Text>& cell, const std::string& text) {
-    if (cell) cell->text = text;
-}
-}  // namespace
+#include "engine/ui/Wired.h"
 
 void bl_TopUserInfo::CreateUser() {
-    Put(m_number, rank);
-    Put(m_name, mname);
-    Put(m_wins, std::to_string(wins));
-    Put(m_losses, std::to_string(losses));
-    Put(m_score, std::to_string(score));
-    Put(m_rating, std::to_string(rating));
-    if (znak) znak->SetActive(intournament == 1);
+    engine::Caption(m_number, rank);
+    engine::Caption(m_name, mname);
+    engine::Caption(m_wins, std::to_string(wins));
+    engine::Caption(m_losses, std::to_string(losses));
+    engine::Caption(m_score, std::to_string(score));
+    engine::Caption(m_rating, std::to_string(rating));
+    engine::SwitchOn(znak, intournament == 1);
 }
 
 void bl_TopUserInfo::isBanned() {

@@ -20,6 +20,7 @@ public:
     engine::Ref<engine::Text> m_number, m_name, m_wins, m_losses, m_score, m_rating;
     engine::Ref<engine::GameObject> znak;  // the tournament badge
     engine::Ref<engine::Image> background;
+    ENGINE_REQUIRED(m_number, m_name, m_wins, m_losses, m_score, m_rating, znak, background)
 
     // Not used by the table.
     engine::Color AdminColor{0.9f, 0, 0.1f, 0.9f};

@@ -18,6 +18,7 @@ public:
     std::string UpdateAvatar_URL;               // the avatar change (scene data)
     engine::Ref<engine::GameObject> MyAvatar;   // shows the player's own avatar (carries AvatarShow)
     engine::Ref<Buttons> ButtonsScript;         // the scene's hub, found when the component wakes
+    ENGINE_REQUIRED(MyAvatar)
     bool CoroutineStarted = false;              // a change is in flight
 
     void Awake() override;

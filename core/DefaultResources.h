@@ -9,6 +9,7 @@ class DefaultResources : public engine::Component {
 public:
     // The radio player of the object "RadioPlayer".
     engine::Ref<RadioPlayer> curRadioPlayer;
+    ENGINE_REQUIRED(curRadioPlayer)
 
     void Start() override;
 };

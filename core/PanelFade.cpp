@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/ui/Ui.h"
+#include "engine/ui/Wired.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::string NextName() {
 
 void SwitchOff(const std::vector<PanelFade::Obj>& objects) {
     for (const auto& o : objects)
-        if (o) o->SetActive(false);
+        engine::SwitchOn(o, false);
 }
 
 }  // namespace

@@ -6,15 +6,11 @@
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/Wired.h"
 
 bool ProgressBar::UpdateProgressBar = false;
 
 namespace {
-
-void SetText(const engine::Ref<engine::GameObject>& obj, const std::string& text) {
-    if (!obj) return;
-    if (auto* t = obj->GetComponentInChildren<engine::Text>(true)) t->text = text;
-}
 
 float Round2(float v) { return std::round(v * 100.0f) / 100.0f; }
 
@@ -28,7 +24,7 @@ int ProgressBar::CurrentPercentage() {
 
 void ProgressBar::ShowLevel() {
     LevelOfPlayer = DataHelper::LevelOfPlayer;
-    SetText(curLevelOfPlayer_TEXT, DataHelper::LR("Уровень: ", "Level: ") + std::to_string(LevelOfPlayer));
+    engine::Caption(curLevelOfPlayer_TEXT, DataHelper::LR("Уровень: ", "Level: ") + std::to_string(LevelOfPlayer));
 }
 
 void ProgressBar::Awake() {
@@ -40,7 +36,7 @@ void ProgressBar::Awake() {
 
     nameOfPlayer = DataHelper::PlayerName.empty() ? "Guest " + std::to_string(DataHelper::PlayerID)
                                                   : DataHelper::PlayerName;
-    SetText(curPlayer_TEXT, nameOfPlayer);
+    engine::Caption(curPlayer_TEXT, nameOfPlayer);
     ShowLevel();
 }
 

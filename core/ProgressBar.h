@@ -17,6 +17,7 @@ public:
     float speed = 0.01f;     // fraction of the remaining way moved per frame
     engine::Ref<engine::GameObject> curPlayer_TEXT;         // name caption
     engine::Ref<engine::GameObject> curLevelOfPlayer_TEXT;  // level caption
+    ENGINE_REQUIRED(curPlayer_TEXT, curLevelOfPlayer_TEXT)
 
     // ---- state
     float progressStep = 0;

@@ -11,6 +11,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Wired.h"
 
 namespace {
 
@@ -22,13 +23,9 @@ RadioPlayer* FindRadioPlayer() {
     return obj ? obj->GetComponent<RadioPlayer>() : nullptr;
 }
 
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (t) t->text = s;
-}
-
 void ShowPlaying(RadioInfo& row, bool playing) {
-    if (row.PlayIcon) row.PlayIcon->SetActive(!playing);
-    if (row.PauseIcon) row.PauseIcon->SetActive(playing);
+    engine::SwitchOn(row.PlayIcon, !playing);
+    engine::SwitchOn(row.PauseIcon, playing);
 }
 
 bl_SaveInfo* SaveService() {
@@ -42,7 +39,7 @@ engine::Routine SwitchStation(engine::Ref<bl_SaveInfo> save, engine::Ref<RadioIn
     if (RadioInfo* prev = save->PrevPlaying.get()) {
         ShowPlaying(*prev, false);
         prev->songname.clear();
-        SetText(prev->Song_txt, "");
+        engine::Caption(prev->Song_txt, "");
     }
     RadioPlayer* player = FindRadioPlayer();
     if (!player || !row) co_return;
@@ -51,7 +48,7 @@ engine::Routine SwitchStation(engine::Ref<bl_SaveInfo> save, engine::Ref<RadioIn
     engine::Prefs::SetString("RadioStationUrl", row->radiostation_url);
     player->Play();
     row->songname = player->CurrentSongTitle();
-    SetText(row->Song_txt, row->songname);
+    engine::Caption(row->Song_txt, row->songname);
     save->curPlaying = row;
     save->PrevPlaying = row;
     ShowPlaying(*row, true);
@@ -99,15 +96,15 @@ void bl_SaveInfo::ShowRadioStations() {
         row->radiostation = station.Name;
         row->radiostation_url = station.Url;
         row->genre = station.Genre;
-        SetText(row->Station_txt, station.Name);
+        engine::Caption(row->Station_txt, station.Name);
         if (station.Url == DataHelper::CurrentMusicPlaying) {
             ShowPlaying(*row, true);
             curPlaying = row;
             PrevPlaying = row;
             row->songname = player ? player->CurrentSongTitle() : std::string();
-            SetText(row->Song_txt, row->songname);
+            engine::Caption(row->Song_txt, row->songname);
         } else {
-            SetText(row->Song_txt, "");
+            engine::Caption(row->Song_txt, "");
         }
         RadioList.emplace_back(row);
     }

@@ -19,6 +19,7 @@ public:
     engine::Ref<engine::GameObject> PauseIcon;
     engine::Ref<engine::Text> Station_txt;
     engine::Ref<engine::Text> Song_txt;
+    ENGINE_REQUIRED(PlayIcon, PauseIcon, Station_txt, Song_txt)
 
     // The row's play button: plays its station (switching music on when it is off).
     void PlaySong();

@@ -5,16 +5,17 @@
 #include "core/bl_SaveInfo.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Wired.h"
 
 void ScorePanelGUI::Start() {
     if (engine::GameObject* canvas = engine::Find("Canvas")) curButtonScript = canvas->GetComponent<Buttons>();
-    if (Radiostations_TEXT) Radiostations_TEXT->text = DataHelper::LR("Радиостанции", "Radio stations");
+    engine::Caption(Radiostations_TEXT, DataHelper::LR("Радиостанции", "Radio stations"));
 }
 
 void ScorePanelGUI::OpenRadioPanel() {
     if (curButtonScript) curButtonScript->CloseScore(1);
     FadeRadioPanelStop.Opened();
-    if (RadioPanel) RadioPanel->SetActive(true);
+    engine::SwitchOn(RadioPanel, true);
     if (engine::GameObject* info = engine::Find(bl_SaveInfo::SaveInfoName))
         if (auto* save = info->GetComponent<bl_SaveInfo>()) save->ShowRadioStations();
     Buttons::PlayClip(RadioPanel.get(), "RadioPanelStart");

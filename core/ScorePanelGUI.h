@@ -16,6 +16,7 @@ public:
     bool RadioPanelOn = false;                    // the panel is open
     PanelFade FadeRadioPanelStop;                 // the panel goes off after its closing clip
     engine::Ref<Buttons> curButtonScript;         // the hub on "Canvas", found at start
+    ENGINE_REQUIRED(RadioPanel, Radiostations_TEXT)
 
     void Start() override;
 

@@ -11,6 +11,7 @@ public:
     engine::Ref<engine::GameObject> pScore;         // the object whose text shows the counter
     engine::Ref<engine::GameObject> unSpentButton;  // the unspent-level-points button (optional)
     engine::Ref<engine::Text> unSpentPointTEXT;     // its text
+    ENGINE_REQUIRED(pScore)
     float RefreshEnergyState = 0.1f;                // seconds per tick
     float SpeedOfScoreUpdate = 1.0f;                // about how many seconds a change takes
 

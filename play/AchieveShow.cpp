@@ -6,15 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Ui.h"
-
-namespace {
-
-void Play(engine::GameObject* obj, const std::string& clip) {
-    if (!obj) return;
-    if (auto* anim = obj->GetComponent<engine::Animation>()) anim->Play(clip);
-}
-
-}  // namespace
+#include "engine/ui/Wired.h"
 
 engine::Ref<engine::GameObject>* AchieveShow::ImageOf(const std::string& Achieve_ID) {
 #define VARDELO_ACHIEVEMENT_IMAGE_OF(id) \
@@ -41,21 +33,21 @@ engine::Routine AchieveShow::ShowRoutine(std::string Achieve_ID) {
 
     const bool low = DataHelper::CurrentScene == "PlayRiddle";
     curAchieveShow = Achieve_ID;
-    if (Achieve_Panel) Achieve_Panel->SetActive(true);
+    engine::SwitchOn(Achieve_Panel, true);
     if (Achieve_TEXT)
         if (auto* t = Achieve_TEXT->GetComponentInChildren<engine::Text>(true))
             t->text = DataHelper::LR("Получено достижение:\n", "Achievement unlocked:\n") +
                       AchievementData::AchieveName(Achieve_ID);
     // A missing picture leaves the notice without one; it still closes.
     if (auto* image = ImageOf(Achieve_ID); image && *image) (*image)->SetActive(true);
-    Play(Achieve_Panel.get(), low ? "AchievePanelStartLow" : "AchievePanelStart");
+    engine::PlayClip(Achieve_Panel.get(), low ? "AchievePanelStartLow" : "AchievePanelStart");
 
     co_await engine::Seconds(2);
-    Play(Achieve_Panel.get(), low ? "AchievePanelEndLow" : "AchievePanelEnd");
+    engine::PlayClip(Achieve_Panel.get(), low ? "AchievePanelEndLow" : "AchievePanelEnd");
 
     co_await engine::Seconds(1);
     if (auto* image = ImageOf(curAchieveShow); image && *image) (*image)->SetActive(false);
-    if (Achieve_Panel) Achieve_Panel->SetActive(false);
+    engine::SwitchOn(Achieve_Panel, false);
     curAchieveShow.clear();
     nextAchieveCanBeShown = std::max(1.0f, nextAchieveCanBeShown - 4);
 }

@@ -16,6 +16,7 @@ public:
     // ---- configured
     engine::Ref<engine::GameObject> Achieve_Panel;
     engine::Ref<engine::GameObject> Achieve_TEXT;
+    ENGINE_REQUIRED(Achieve_Panel, Achieve_TEXT)
     // <id>_image: the achievement's picture, off while not shown.
 #define VARDELO_ACHIEVEMENT_IMAGE(id) engine::Ref<engine::GameObject> id##_image;
     VARDELO_ACHIEVEMENTS(VARDELO_ACHIEVEMENT_IMAGE)

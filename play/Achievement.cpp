@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
+#include "engine/ui/Wired.h"
 
 namespace {
 
@@ -10,24 +11,20 @@ engine::Animation* ClipsOf(const Achievement::Obj& obj) {
     return obj ? obj->GetComponent<engine::Animation>() : nullptr;
 }
 
-void PlayOn(const Achievement::Obj& obj, const std::string& clip) {
-    if (auto* a = ClipsOf(obj)) a->Play(clip);
-}
-
 }  // namespace
 
 void Achievement::StartAnim() {
-    PlayOn(button, "AchiveStart");
-    PlayOn(image, "PlusLevel");
+    engine::PlayClip(button, "AchiveStart");
+    engine::PlayClip(image, "PlusLevel");
     for (const Obj* text : {&howToAchieve, &whatGives, &latin}) {
         if (!*text) continue;
         (*text)->SetActive(true);
-        PlayOn(*text, "TextToBig2");
+        engine::PlayClip(*text, "TextToBig2");
     }
 }
 
 void Achievement::StopAnim() {
-    PlayOn(button, "AchiveEnd");
+    engine::PlayClip(button, "AchiveEnd");
     if (auto* a = ClipsOf(image)) a->Stop("PlusLevel");
-    for (const Obj* text : {&howToAchieve, &whatGives, &latin}) PlayOn(*text, "TextToSmall");
+    for (const Obj* text : {&howToAchieve, &whatGives, &latin}) engine::PlayClip(*text, "TextToSmall");
 }

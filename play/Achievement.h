@@ -15,6 +15,7 @@ public:
     Obj howToAchieve;  // the condition text
     Obj whatGives;     // the reward text
     Obj latin;         // a caption of the card
+    ENGINE_REQUIRED(nameAchieve, button, image, howToAchieve, whatGives, latin)
 
     // Opens the card: its texts switch on and grow.
     void StartAnim();

@@ -7,6 +7,7 @@
 #include "core/GameStatics.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/Wired.h"
 #include "play/Achievement.h"
 #include "tutorials/LearningTournament.h"
 
@@ -74,18 +75,6 @@ const CardTexts* TextsOf(const std::string& id) {
     return it == byId.end() ? nullptr : it->second;
 }
 
-void SetText(const AchievementControl::Obj& obj, const std::string& text) {
-    if (!obj) return;
-    engine::Text* t = obj->GetComponent<engine::Text>();
-    if (!t) t = obj->GetComponentInChildren<engine::Text>(true);
-    if (t) t->text = text;
-}
-
-void PlayOn(const AchievementControl::Obj& obj, const std::string& clip) {
-    if (!obj) return;
-    if (auto* a = obj->GetComponent<engine::Animation>()) a->Play(clip);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- texts
@@ -136,9 +125,9 @@ void AchievementControl::FillCards() {
         Obj* field = CardOf(id);
         Achievement* card = field ? CardComponent(*field) : nullptr;
         if (!card) continue;
-        SetText(card->nameAchieve, NameLine(id));
-        SetText(card->howToAchieve, HowToAchieve(id));
-        SetText(card->whatGives, WhatGives(id));
+        engine::Caption(card->nameAchieve, NameLine(id));
+        engine::Caption(card->howToAchieve, HowToAchieve(id));
+        engine::Caption(card->whatGives, WhatGives(id));
     }
 }
 
@@ -216,8 +205,8 @@ void AchievementControl::AchieveOpen() {
     if (AchievePanelOn) {
         AchieveClose();
     } else {
-        if (AchievementPanel) AchievementPanel->SetActive(true);
-        PlayOn(AchievementPanel, "LeaderboardStart");
+        engine::SwitchOn(AchievementPanel, true);
+        engine::PlayClip(AchievementPanel, "LeaderboardStart");
         AchievePanelOn = true;
     }
     NextLesson();
@@ -227,10 +216,10 @@ void AchievementControl::AchieveClose() {
     // Already closing: the switch-off is on its way.
     if (!AchievePanelOn || !AchievePanelCanShowAgain) return;
     AchievePanelCanShowAgain = false;
-    PlayOn(AchievementPanel, "LeaderboardEnd");
+    engine::PlayClip(AchievementPanel, "LeaderboardEnd");
     Invoke("AchievePanelOff",
            [this] {
-               if (AchievementPanel) AchievementPanel->SetActive(false);
+               engine::SwitchOn(AchievementPanel, false);
                AchievePanelCanShowAgain = true;
                AchievePanelOn = false;
            },

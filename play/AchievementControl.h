@@ -30,6 +30,7 @@ public:
     bool AchievePanelCanShowAgain = true;  // the panel may be opened
     bool AchievePanelOn = false;           // the panel is open
     Obj AchievementPanel;
+    ENGINE_REQUIRED(AchievementPanel)
 
     void Start() override;
 

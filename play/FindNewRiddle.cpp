@@ -8,6 +8,7 @@
 #include "duel/MultiplayerSession.h"
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "play/ContinueGame.h"
 
 namespace txt = engine::text;
@@ -26,8 +27,6 @@ bool SelectByCaption(engine::Dropdown& d, const std::string& caption) {
     }
     return false;
 }
-
-std::string Caption(const engine::Ref<engine::Dropdown>& d) { return d ? d->caption : std::string(); }
 
 std::string CostOrDefault(const std::string& stored, const char* def) {
     return stored.empty() || stored == "0" ? std::string(def) : stored;
@@ -71,8 +70,8 @@ void FindNewRiddle::Start() {
     firstUpdate = false;
 
     // What the controls now show is what the hub compares against when it stores the filters.
-    SavedTopic = Caption(TopicDropDown);
-    SavedType = Caption(TypeDropDown);
+    SavedTopic = engine::TextOf(TopicDropDown);
+    SavedType = engine::TextOf(TypeDropDown);
     SavedLanguage = LanguageDropDown ? LanguageDropDown->value() : 0;
     SavedPVP = PVPTypeDropDown ? PVPTypeDropDown->value() : 0;
     SavedMin = CostMinInput ? CostMinInput->text() : std::string();
@@ -108,9 +107,9 @@ void FindNewRiddle::CopyFilters() {
     CostMax = CostMaxInput ? txt::ParseInt(CostMaxInput->text()).value_or(100) : 100;
     DataHelper::RiddleCostMin = CostMin;
     DataHelper::RiddleCostMax = CostMax;
-    DataHelper::RiddleTopic = DataHelper::ReturnRussianTopic(Caption(TopicDropDown));
-    DataHelper::RiddleGameType = DataHelper::ReturnRussianType(Caption(TypeDropDown));
-    DataHelper::RiddleLanguage = DataHelper::ReturnEnglishLanguage(Caption(LanguageDropDown));
+    DataHelper::RiddleTopic = DataHelper::ReturnRussianTopic(engine::TextOf(TopicDropDown));
+    DataHelper::RiddleGameType = DataHelper::ReturnRussianType(engine::TextOf(TypeDropDown));
+    DataHelper::RiddleLanguage = DataHelper::ReturnEnglishLanguage(engine::TextOf(LanguageDropDown));
 }
 
 void FindNewRiddle::GetRiddleFromQueue() {

@@ -20,6 +20,7 @@ public:
     engine::Ref<engine::Dropdown> LanguageDropDown;
     engine::Ref<engine::Dropdown> PVPTypeDropDown;
     engine::Ref<Buttons> ButtonsScript;  // the hub on the same object, taken at start
+    ENGINE_REQUIRED(CostMinInput, CostMaxInput, TopicDropDown, TypeDropDown, LanguageDropDown, PVPTypeDropDown)
 
     // ---- state
     int CostMin = 1;

@@ -15,6 +15,7 @@
 #include "engine/services/Ads.h"
 #include "engine/services/Services.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "play/AchievementData.h"
 #include "play/PerkDescriptions.h"
 #include "tutorials/LearningLevelUp.h"
@@ -38,22 +39,6 @@ using engine::GameObject;
 const std::string kFreeHintTag = "LevelUpRightLegClose";
 
 std::string LR(const std::string& rus, const std::string& eng) { return DataHelper::LR(rus, eng); }
-
-void SetText(const LevelUp::Obj& obj, const std::string& text) {
-    if (!obj) return;
-    engine::Text* t = obj->GetComponent<engine::Text>();
-    if (!t) t = obj->GetComponentInChildren<engine::Text>(true);
-    if (t) t->text = text;
-}
-
-void PlayOn(const LevelUp::Obj& obj, const std::string& clip) {
-    if (!obj) return;
-    if (auto* a = obj->GetComponent<engine::Animation>()) a->Play(clip);
-}
-
-void SetActive(const LevelUp::Obj& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
 
 // Plays the part's own clip, looping or winding down to its end.
 void PlayPart(GameObject* part, bool loop) {
@@ -102,19 +87,19 @@ void LevelUp::Start() {
     m_SaveInfo = info ? info->GetComponent<bl_SaveInfo>() : nullptr;
 
     if (DataHelper::GameRated) {
-        SetActive(RatePerkButton, false);
+        engine::SwitchOn(RatePerkButton, false);
         if (DataHelper::GameInvited) {
-            SetText(RateInvite_perkpoints_TEXT, "");
-            SetActive(InvitePerkButton, false);
-            SetActive(PerkSymbol, false);
-            SetActive(RewardPanel, false);
+            engine::Caption(RateInvite_perkpoints_TEXT, "");
+            engine::SwitchOn(InvitePerkButton, false);
+            engine::SwitchOn(PerkSymbol, false);
+            engine::SwitchOn(RewardPanel, false);
         } else {
-            SetText(RateInvite_perkpoints_TEXT, LR(": Приглашение", ": Invitation"));
-            SetActive(InvitePerkButton, true);
+            engine::Caption(RateInvite_perkpoints_TEXT, LR(": Приглашение", ": Invitation"));
+            engine::SwitchOn(InvitePerkButton, true);
         }
     } else {
-        SetText(RateInvite_perkpoints_TEXT, LR(": Оценить игру", ": Rate the game"));
-        SetActive(RatePerkButton, true);
+        engine::Caption(RateInvite_perkpoints_TEXT, LR(": Оценить игру", ": Rate the game"));
+        engine::SwitchOn(RatePerkButton, true);
     }
 
     HasTouched = false;
@@ -178,9 +163,9 @@ void LevelUp::TakeCoins() {
 }
 
 void LevelUp::UpDateScreenStatement() {
-    SetText(PerksAvailableText, std::to_string(DataHelper::UnspentLevelPoints));
+    engine::Caption(PerksAvailableText, std::to_string(DataHelper::UnspentLevelPoints));
     const int reset = Price(DataHelper::CostDecrease, DataHelper::CostOfResetStats);
-    SetText(ResetPerks_TEXT, LR("Сброс Умений: ", "Reset Perks: ") + std::to_string(reset));
+    engine::Caption(ResetPerks_TEXT, LR("Сброс Умений: ", "Reset Perks: ") + std::to_string(reset));
     UpdateStatement = true;
     if (UpdateStatementLvlUp) {
         if (UpdateObject == kFreeHintTag)
@@ -273,7 +258,7 @@ void LevelUp::ShowPart(const std::string& tag, const std::string& description, c
     if (LastClikedLevel)
         PlayPart(LastClikedLevel.get(), false);
     else
-        PlayOn(LeonardoText, "Fade");
+        engine::PlayClip(LeonardoText, "Fade");
 
     if (part != LastClikedLevel.get() || UpdateStatement) {
         if (lvl < max && !BuyPanelSwithcedON)
@@ -282,19 +267,19 @@ void LevelUp::ShowPart(const std::string& tag, const std::string& description, c
             HideBuyPanel();
 
         const int booster = Price(DataHelper::CostDecrease, d->CostOfUpgradeBooster);
-        SetText(CostOfBooster, LR("Купить бустер: ", "Buy the booster: ") + std::to_string(booster));
-        SetText(CostOfLevel, LR("Улучшить умение: ", "Improve the Perk: ") + std::to_string(d->CostOfUpgrade));
+        engine::Caption(CostOfBooster, LR("Купить бустер: ", "Buy the booster: ") + std::to_string(booster));
+        engine::Caption(CostOfLevel, LR("Улучшить умение: ", "Improve the Perk: ") + std::to_string(d->CostOfUpgrade));
         for (const Obj* o : {&CostOfBooster, &CostOfLevel, &PresentEffect_TEXT, &WillBeEffect_TEXT, &PresentEffect,
                              &WillBeEffect})
-            PlayOn(*o, "TextFastRise");
-        SetText(PresentEffect_TEXT, presentPrefix);
-        SetText(WillBeEffect_TEXT, nextPrefix);
-        SetText(PresentEffect, presentValue);
-        SetText(WillBeEffect, nextValue);
-        SetText(LevelOfPerk, levelLine);
-        SetText(DescriptionOfPerk, description);
-        PlayOn(LevelOfPerk, "TextFastRise");
-        PlayOn(DescriptionOfPerk, "TextFastRise");
+            engine::PlayClip(*o, "TextFastRise");
+        engine::Caption(PresentEffect_TEXT, presentPrefix);
+        engine::Caption(WillBeEffect_TEXT, nextPrefix);
+        engine::Caption(PresentEffect, presentValue);
+        engine::Caption(WillBeEffect, nextValue);
+        engine::Caption(LevelOfPerk, levelLine);
+        engine::Caption(DescriptionOfPerk, description);
+        engine::PlayClip(LevelOfPerk, "TextFastRise");
+        engine::PlayClip(DescriptionOfPerk, "TextFastRise");
 
         PlayPart(part, true);
         LastClikedLevel = part;
@@ -302,8 +287,8 @@ void LevelUp::ShowPart(const std::string& tag, const std::string& description, c
         if (BuyPanelSwithcedON) HideBuyPanel();
         for (const Obj* o : {&CostOfBooster, &CostOfLevel, &PresentEffect_TEXT, &WillBeEffect_TEXT, &PresentEffect,
                              &WillBeEffect, &LevelOfPerk, &DescriptionOfPerk})
-            PlayOn(*o, "TextFastFade");
-        PlayOn(LeonardoText, "Rise");
+            engine::PlayClip(*o, "TextFastFade");
+        engine::PlayClip(LeonardoText, "Rise");
         LastClikedLevel = nullptr;
     }
     UpdateStatement = false;
@@ -311,13 +296,13 @@ void LevelUp::ShowPart(const std::string& tag, const std::string& description, c
 
 void LevelUp::ShowBuyPanel() {
     FadeBuyStop.Opened();
-    SetActive(BuyPanel, true);
-    PlayOn(BuyPanel, "BuyPanelUp2");
+    engine::SwitchOn(BuyPanel, true);
+    engine::PlayClip(BuyPanel, "BuyPanelUp2");
     BuyPanelSwithcedON = true;
 }
 
 void LevelUp::HideBuyPanel() {
-    PlayOn(BuyPanel, "BuyPanelDown2");
+    engine::PlayClip(BuyPanel, "BuyPanelDown2");
     BuyPanelSwithcedON = false;
     FadeBuyStop.SwitchOffLater(*this, {BuyPanel}, 0.67);
 }
@@ -419,9 +404,9 @@ void LevelUp::ResetStats() {
 void LevelUp::RateApp() {
     if (!RateAppUrl.empty()) engine::Application::OpenURL(RateAppUrl);
     if (DataHelper::GameRated) return;
-    SetText(RateInvite_perkpoints_TEXT, LR(": Приглашение", ": Invitation"));
-    SetActive(RatePerkButton, false);
-    SetActive(InvitePerkButton, true);
+    engine::Caption(RateInvite_perkpoints_TEXT, LR(": Приглашение", ": Invitation"));
+    engine::SwitchOn(RatePerkButton, false);
+    engine::SwitchOn(InvitePerkButton, true);
     DataHelper::PostInfo("RatePurchasedPoints", 3, false);
     ShowMessage("Спасибо за ваш отзыв!", "Thanks for your feedback!");
 }

@@ -72,6 +72,10 @@ public:
     // ---- the persistent player object
     engine::Template PlayerInfo{"PlayerInfo"};
     engine::Ref<bl_SaveInfo> m_SaveInfo;
+    ENGINE_REQUIRED(InvitePerkButton, PerkSymbol, RateInvite_perkpoints_TEXT, RewardPanel, RatePerkButton, ScorePanel,
+                    PanelLevelUp, BuyPanel, PerksAvailableText, CostOfBooster, CostOfLevel, LeonardoText,
+                    DescriptionOfPerk, LevelOfPerk, PresentEffect_TEXT, PresentEffect, WillBeEffect_TEXT,
+                    WillBeEffect, ResetPerks_TEXT, AdsButton)
 
     // ---- configured
     int SecondsToShow = 3;   // seconds per step of the tour

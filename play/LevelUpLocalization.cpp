@@ -3,20 +3,13 @@
 #include <string>
 
 #include "core/DataHelper.h"
-
-namespace {
-
-void Caption(const engine::Ref<engine::Text>& text, const char* rus, const char* eng) {
-    if (text) text->text = DataHelper::LR(rus, eng);
-}
-
-}  // namespace
+#include "engine/ui/Wired.h"
 
 void LevelUpLocalization::UpdateLocalization() {
-    Caption(Level_TEXT, "Уровень умения: 1", "Perk level: 1");
-    Caption(LevelImprove_TEXT, "Улучшить умение:", "To improve the Perk:");
-    Caption(BoosterImprove_TEXT, "Купить бустер:", "To purchase a Booster:");
-    Caption(Error_TEXT, "Обнаружена ошибка!", "Error!");
-    Caption(Ocenit_TEXT, ": Оценить игру", ": Rate this game");
-    Caption(Reset_TEXT, "Сброс Умений: 10000", "Reset Perks: 10000:");
+    engine::Caption(Level_TEXT, DataHelper::LR("Уровень умения: 1", "Perk level: 1"));
+    engine::Caption(LevelImprove_TEXT, DataHelper::LR("Улучшить умение:", "To improve the Perk:"));
+    engine::Caption(BoosterImprove_TEXT, DataHelper::LR("Купить бустер:", "To purchase a Booster:"));
+    engine::Caption(Error_TEXT, DataHelper::LR("Обнаружена ошибка!", "Error!"));
+    engine::Caption(Ocenit_TEXT, DataHelper::LR(": Оценить игру", ": Rate this game"));
+    engine::Caption(Reset_TEXT, DataHelper::LR("Сброс Умений: 10000", "Reset Perks: 10000:"));
 }

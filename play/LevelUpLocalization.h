@@ -13,6 +13,7 @@ public:
     engine::Ref<engine::Text> Error_TEXT;
     engine::Ref<engine::Text> Ocenit_TEXT;
     engine::Ref<engine::Text> Reset_TEXT;
+    ENGINE_REQUIRED(Level_TEXT, LevelImprove_TEXT, BoosterImprove_TEXT, Ocenit_TEXT, Reset_TEXT)
 
     void UpdateLocalization();
     // The hub sets the captions at the scene's start.

@@ -4,12 +4,9 @@
 
 #include "core/DataHelper.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 
 namespace {
-
-void Set(const engine::Ref<engine::Text>& t, const char* rus, const char* eng) {
-    if (t) t->text = DataHelper::LR(rus, eng);
-}
 
 // Options from a comma list by the exact interface language; another language gives none.
 void Fill(const engine::Ref<engine::Dropdown>& d, const char* rus, const char* eng) {
@@ -26,18 +23,19 @@ void Fill(const engine::Ref<engine::Dropdown>& d, const char* rus, const char* e
 }  // namespace
 
 void MainLocalization::UpdateLocalization() {
-    Set(NewRiddleBUTTON, "ЗАГАДАТЬ", "MAKE A RIDDLE");
-    Set(SolveRiddleBUTTON, "ОТГАДАТЬ", "GUESS A RIDDLE");
-    Set(Competitor_TEXT, "Соперник", "Riddler");
-    Set(Retrieving_players_TEXT, "Получаем список игроков...", "Getting the list of riddlers...");
-    Set(Error_TEXT, "Обнаружена ошибка!", "Error!");
-    Set(Type_TEXT, "ТИП", "TYPE");
-    Set(Language_TEXT, "ЯЗЫК", "LANGUAGE");
-    Set(Tematika_TEXT, "ТЕМАТИКА", "TOPIC");
-    Set(Difficult_TEXT, "СЛОЖНОСТЬ", "COMPLEXITY");
-    Set(From_TEXT, "ОТ", "FROM");
-    Set(To_TEXT, "ДО", "TO");
-    Set(TIP_TEXT, "ТУТ ДОЛЖЕН БЫТЬ ТЕКСТ СООБЩЕНИЯ!", "HERE SHOULD BE A MESSAGE TEXT!");
+    engine::Caption(NewRiddleBUTTON, DataHelper::LR("ЗАГАДАТЬ", "MAKE A RIDDLE"));
+    engine::Caption(SolveRiddleBUTTON, DataHelper::LR("ОТГАДАТЬ", "GUESS A RIDDLE"));
+    engine::Caption(Competitor_TEXT, DataHelper::LR("Соперник", "Riddler"));
+    engine::Caption(Retrieving_players_TEXT,
+                    DataHelper::LR("Получаем список игроков...", "Getting the list of riddlers..."));
+    engine::Caption(Error_TEXT, DataHelper::LR("Обнаружена ошибка!", "Error!"));
+    engine::Caption(Type_TEXT, DataHelper::LR("ТИП", "TYPE"));
+    engine::Caption(Language_TEXT, DataHelper::LR("ЯЗЫК", "LANGUAGE"));
+    engine::Caption(Tematika_TEXT, DataHelper::LR("ТЕМАТИКА", "TOPIC"));
+    engine::Caption(Difficult_TEXT, DataHelper::LR("СЛОЖНОСТЬ", "COMPLEXITY"));
+    engine::Caption(From_TEXT, DataHelper::LR("ОТ", "FROM"));
+    engine::Caption(To_TEXT, DataHelper::LR("ДО", "TO"));
+    engine::Caption(TIP_TEXT, DataHelper::LR("ТУТ ДОЛЖЕН БЫТЬ ТЕКСТ СООБЩЕНИЯ!", "HERE SHOULD BE A MESSAGE TEXT!"));
     Fill(TypeDropDown, "ЛЮБАЯ,ЗАГАДКА,ВИКТОРИНА,СЕКРЕТ", "ANY,RIDDLE,QUIZ,SECRET");
     Fill(LanguageDropDown, "ЛЮБОЙ,РУССКИЙ,АНГЛИЙСКИЙ", "ANY,RUSSIAN,ENGLISH");
     Fill(PVPDropDown, "СЛУЧАЙНАЯ,ПРЕВОСХОДСТВО,КООПЕРАТИВ", "RANDOM,DOMINATION,COOPERATIVE");

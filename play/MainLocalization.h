@@ -23,6 +23,9 @@ public:
     engine::Ref<engine::Dropdown> TypeDropDown;
     engine::Ref<engine::Dropdown> LanguageDropDown;
     engine::Ref<engine::Dropdown> PVPDropDown;
+    ENGINE_REQUIRED(NewRiddleBUTTON, SolveRiddleBUTTON, Competitor_TEXT, Retrieving_players_TEXT, Error_TEXT,
+                    Type_TEXT, Language_TEXT, Tematika_TEXT, Difficult_TEXT, From_TEXT, To_TEXT, TIP_TEXT,
+                    TypeDropDown, LanguageDropDown, PVPDropDown)
 
     void UpdateLocalization();
     // The hub sets the captions at the scene's start.

@@ -1,9 +1,10 @@
 #include "play/MainOfflineLocalization.h"
 
 #include "core/DataHelper.h"
+#include "engine/ui/Wired.h"
 
 void MainOfflineLocalization::UpdateLocalization() {
-    if (NewRiddleBUTTON) NewRiddleBUTTON->text = DataHelper::LR("НАЧАТЬ ИГРУ", "NEW GAME");
+    engine::Caption(NewRiddleBUTTON, DataHelper::LR("НАЧАТЬ ИГРУ", "NEW GAME"));
     if (HELP_TEXT)
         HELP_TEXT->text = DataHelper::LR(
             "В оффлайн режиме вы не сможете составлять свои загадки для других игроков, также как и их вопросы будут "

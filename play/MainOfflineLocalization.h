@@ -9,6 +9,7 @@ class MainOfflineLocalization : public engine::Component, public IHubScreen {
 public:
     engine::Ref<engine::Text> NewRiddleBUTTON;
     engine::Ref<engine::Text> HELP_TEXT;
+    ENGINE_REQUIRED(NewRiddleBUTTON, HELP_TEXT)
 
     void UpdateLocalization();
     // The hub sets the captions at the scene's start.

@@ -1,21 +1,16 @@
 #include "play/PlayOfflineLocalization.h"
 
 #include "core/DataHelper.h"
-
-namespace {
-void Set(const engine::Ref<engine::Text>& t, const char* rus, const char* eng) {
-    if (t) t->text = DataHelper::LR(rus, eng);
-}
-}  // namespace
+#include "engine/ui/Wired.h"
 
 void PlayOfflineLocalization::UpdateLocalization() {
-    Set(CurScore_TEXT, "Доступно:", "Available:");
-    Set(HINT_TEXT, "ТУТ ДОЛЖНА БЫТЬ ПОДСКАЗКА!", "HERE SHOULD BE A HINT!");
-    Set(OPENLETTER_TEXT, "Открыть букву: 50", "Open the letter: 50");
-    Set(REMOVEWRONGLETTER_TEXT, "Убрать лишние буквы: 100", "Remove wrong letters: 100");
-    Set(SHOWHINT_TEXT, "Показать подсказку: 100", "Show a hint: 100");
-    Set(OPENWORD_TEXT, "Открыть слово: 100", "Open word: 100");
-    Set(ASKFRIENDS_TEXT, "Спросить у друзей:", "Ask friends:");
+    engine::Caption(CurScore_TEXT, DataHelper::LR("Доступно:", "Available:"));
+    engine::Caption(HINT_TEXT, DataHelper::LR("ТУТ ДОЛЖНА БЫТЬ ПОДСКАЗКА!", "HERE SHOULD BE A HINT!"));
+    engine::Caption(OPENLETTER_TEXT, DataHelper::LR("Открыть букву: 50", "Open the letter: 50"));
+    engine::Caption(REMOVEWRONGLETTER_TEXT, DataHelper::LR("Убрать лишние буквы: 100", "Remove wrong letters: 100"));
+    engine::Caption(SHOWHINT_TEXT, DataHelper::LR("Показать подсказку: 100", "Show a hint: 100"));
+    engine::Caption(OPENWORD_TEXT, DataHelper::LR("Открыть слово: 100", "Open word: 100"));
+    engine::Caption(ASKFRIENDS_TEXT, DataHelper::LR("Спросить у друзей:", "Ask friends:"));
 }
 
 void PlayOfflineLocalization::Relabel() {

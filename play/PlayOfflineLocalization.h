@@ -14,6 +14,8 @@ public:
     engine::Ref<engine::Text> SHOWHINT_TEXT;
     engine::Ref<engine::Text> OPENWORD_TEXT;
     engine::Ref<engine::Text> ASKFRIENDS_TEXT;
+    ENGINE_REQUIRED(CurScore_TEXT, HINT_TEXT, OPENLETTER_TEXT, REMOVEWRONGLETTER_TEXT, SHOWHINT_TEXT, OPENWORD_TEXT,
+                    ASKFRIENDS_TEXT)
 
     void UpdateLocalization();
     // The hub sets the captions at the scene's start (on "PlayRiddleOffline" only).

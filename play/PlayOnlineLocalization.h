@@ -22,6 +22,9 @@ public:
     engine::Ref<engine::Text> ASKFRIENDS_TEXT;
     engine::Ref<engine::Text> ADSWin_TEXT;
     engine::Ref<engine::Text> ADSLose_TEXT;
+    ENGINE_REQUIRED(MakeRepost_TEXT, MakeRepostPlaceholder_TEXT, Rating_TEXT, RiddleRecieved_TEXT,
+                    RecievedPlayer_TEXT, Error_TEXT, HINT_TEXT, CurScore_TEXT, OPENLETTER_TEXT,
+                    REMOVEWRONGLETTER_TEXT, SHOWHINT_TEXT, OPENWORD_TEXT, ASKFRIENDS_TEXT, ADSWin_TEXT, ADSLose_TEXT)
 
     void UpdateLocalization();
     // The hub sets the captions at the scene's start (on "PlayRiddle" only).

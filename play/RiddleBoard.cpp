@@ -8,6 +8,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/Wired.h"
 #include "play/LetterAnswer.h"
 #include "play/LetterVariant.h"
 
@@ -182,17 +183,9 @@ std::vector<std::string> RiddleBoard::TileLetters(const std::string& boardAnswer
     return letters;
 }
 
-void RiddleBoard::SetObjectText(GameObject* obj, const std::string& text) {
-    if (!obj) return;
-    engine::Text* t = obj->GetComponent<engine::Text>();
-    if (!t) t = obj->GetComponentInChildren<engine::Text>(true);
-    if (t) t->text = text;
-}
+void RiddleBoard::SetObjectText(GameObject* obj, const std::string& text) { engine::Caption(obj, text); }
 
-void RiddleBoard::Play(GameObject* obj, const std::string& clip) {
-    if (!obj) return;
-    if (auto* anim = obj->GetComponent<engine::Animation>()) anim->Play(clip);
-}
+void RiddleBoard::Play(GameObject* obj, const std::string& clip) { engine::PlayClip(obj, clip); }
 
 RiddleBoard::Board RiddleBoard::Build(const std::string& boardAnswer, int level, const std::string& language,
                                       bool alphabetOrder, GameObject* slotBox, GameObject* tileBox,

@@ -5,20 +5,12 @@
 #include "core/DataHelper.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Wired.h"
 #include "tutorials/Learning.h"
 
 namespace {
 
 using Obj = LessonPlayer::Obj;
-
-void PlayOn(const Obj& obj, const std::string& clip) {
-    if (!obj) return;
-    if (auto* a = obj->GetComponent<engine::Animation>()) a->Play(clip);
-}
-
-void SetOn(const Obj& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
 
 }  // namespace
 
@@ -69,20 +61,20 @@ void LessonPlayer::Start() {
     if (v_.login) {
         // The login lessons start when the login page comes up; here only the pause panel.
         if (AllDone() || !Learning::LearningPaused || !Learning::LearningON)
-            SetOn(QuestionPause, false);
+            engine::SwitchOn(QuestionPause, false);
         else
             ShowPausePanel();
         return;
     }
     if (AllDone()) {
-        SetOn(QuestionPause, false);
+        engine::SwitchOn(QuestionPause, false);
         return;
     }
     if (Learning::LearningPaused && Learning::LearningON) {
         ShowPausePanel();
         return;
     }
-    SetOn(QuestionPause, false);
+    engine::SwitchOn(QuestionPause, false);
     FindLearnings();
 }
 
@@ -103,8 +95,8 @@ bool LessonPlayer::Blocked() const {
 
 void LessonPlayer::FindLearnings() {
     if (v_.EndTransition && *v_.EndTransition) {
-        PlayOn(Yes, "FadeObject");
-        PlayOn(No, "FadeObject");
+        engine::PlayClip(Yes, "FadeObject");
+        engine::PlayClip(No, "FadeObject");
         *v_.EndTransition = false;
         FadeWindowButtons(true);
     }
@@ -132,15 +124,15 @@ void LessonPlayer::Show(const Lesson& l) {
     PosScroll(l.window);
     if (!l.arrow.empty()) PosStrelka(l.arrow);
     curText = l.text;
-    if (ScrollText) ScrollText->text = curText;
-    PlayOn(ScrollTextObject, "RiseObject");
+    engine::Caption(ScrollText, curText);
+    engine::PlayClip(ScrollTextObject, "RiseObject");
     if (l.hasSecond) StartRoutine(FadeText(l.delay, l.gap, l.second, l.key, false), "FadeText");
 }
 
 void LessonPlayer::PosScroll(const std::string& curAnim) {
     if (curScrollAnimation == curAnim) return;
-    SetOn(Scroll, true);
-    PlayOn(Scroll, curAnim + FromPauseAnim);
+    engine::SwitchOn(Scroll, true);
+    engine::PlayClip(Scroll, curAnim + FromPauseAnim);
     curScrollAnimation = curAnim;
     ScrollShown = true;
     Learning::LearningWindowShowed = true;
@@ -152,14 +144,14 @@ void LessonPlayer::PosStrelka(const std::string& curAnim) {
     if (v_.arrowGuard &&
         (Learning::LearningPaused || !Learning::LearningON || (v_.LevelTransition && *v_.LevelTransition)))
         return;
-    SetOn(Strelka, true);
-    PlayOn(Strelka, curAnim);
+    engine::SwitchOn(Strelka, true);
+    engine::PlayClip(Strelka, curAnim);
     StrelkaShown = true;
     shownArrow_ = curAnim;
 }
 
 void LessonPlayer::FadeArrow() {
-    PlayOn(Strelka, "FadeObject");
+    engine::PlayClip(Strelka, "FadeObject");
     StrelkaShown = false;
 }
 
@@ -169,7 +161,7 @@ engine::Routine LessonPlayer::FadeText(float sec, float sec2, std::string newTex
                                        bool transition) {
     if (sec > 0) co_await engine::Seconds(sec);
     if (transition || (curLearning == begginLearning && !*v_.EndTransition)) {
-        PlayOn(ScrollTextObject, "FadeObject");
+        engine::PlayClip(ScrollTextObject, "FadeObject");
         StartRoutine(NewText(sec2, std::move(newTextString), std::move(begginLearning), transition), "NewText");
     }
 }
@@ -177,9 +169,9 @@ engine::Routine LessonPlayer::FadeText(float sec, float sec2, std::string newTex
 engine::Routine LessonPlayer::NewText(float sec, std::string NewText, std::string begginLearning, bool transition) {
     if (sec > 0) co_await engine::Seconds(sec);
     if (transition || (curLearning == begginLearning && !*v_.EndTransition)) {
-        if (ScrollText) ScrollText->text = NewText;
+        engine::Caption(ScrollText, NewText);
         if (!transition) curText = NewText;
-        PlayOn(ScrollTextObject, "RiseObject");
+        engine::PlayClip(ScrollTextObject, "RiseObject");
     }
 }
 
@@ -190,23 +182,23 @@ engine::Routine LessonPlayer::DelayedPosStrelka(float sec, std::string curAnim) 
 
 engine::Routine LessonPlayer::FadeQuestion(float sec) {
     Learning::LearningPausedOff();
-    PlayOn(QuestionPause, "FadeObject");
+    engine::PlayClip(QuestionPause, "FadeObject");
     const int shown = pauseShown_;
     co_await engine::Seconds(sec);
     // Brought up again in the meantime (switched off and on at once): it stays.
-    if (pauseShown_ == shown) SetOn(QuestionPause, false);
+    if (pauseShown_ == shown) engine::SwitchOn(QuestionPause, false);
 }
 
 engine::Routine LessonPlayer::YesNoStart() {
     co_await engine::Seconds(0.5);
-    SetOn(Yes, true);
-    SetOn(No, true);
-    PlayOn(Yes, "RiseObject");
-    PlayOn(No, "RiseObject");
+    engine::SwitchOn(Yes, true);
+    engine::SwitchOn(No, true);
+    engine::PlayClip(Yes, "RiseObject");
+    engine::PlayClip(No, "RiseObject");
 }
 
 engine::Routine LessonPlayer::FadeScrollAndStrelkaAndNewLearning() {
-    if (ScrollShown) PlayOn(Scroll, "FadeObject");
+    if (ScrollShown) engine::PlayClip(Scroll, "FadeObject");
     if (StrelkaShown) FadeArrow();
     shownArrow_.clear();
     curScrollAnimation.clear();
@@ -235,9 +227,9 @@ void LessonPlayer::EndLessonAndExit() {
 
 void LessonPlayer::FadeWindowButtons(bool in) {
     const char* clip = in ? "RiseObject" : "FadeObject";
-    PlayOn(EndButton, clip);
-    PlayOn(ProceedButton, clip);
-    PlayOn(PauseButton, clip);
+    engine::PlayClip(EndButton, clip);
+    engine::PlayClip(ProceedButton, clip);
+    engine::PlayClip(PauseButton, clip);
 }
 
 void LessonPlayer::EndQuestion() {
@@ -249,9 +241,9 @@ void LessonPlayer::EndQuestion() {
 }
 
 void LessonPlayer::EndLessons() {
-    PlayOn(Yes, "FadeObject");
-    PlayOn(No, "FadeObject");
-    PlayOn(Scroll, "FadeObject");
+    engine::PlayClip(Yes, "FadeObject");
+    engine::PlayClip(No, "FadeObject");
+    engine::PlayClip(Scroll, "FadeObject");
     if (StrelkaShown) FadeArrow();
     shownArrow_.clear();
     curScrollAnimation.clear();
@@ -262,15 +254,15 @@ void LessonPlayer::EndLessons() {
 }
 
 void LessonPlayer::ResumeLessons() {
-    PlayOn(Yes, "FadeObject");
-    PlayOn(No, "FadeObject");
+    engine::PlayClip(Yes, "FadeObject");
+    engine::PlayClip(No, "FadeObject");
     *v_.EndTransition = false;
     StartRoutine(FadeText(0, 1.3f, curText, curLearning, false), "FadeText");
     if (!StrelkaShown) {
         // The arrow comes back only where the lesson had one up.
         if (!shownArrow_.empty() && Strelka) {
             Strelka->SetActive(true);
-            PlayOn(Strelka, "RiseObject");
+            engine::PlayClip(Strelka, "RiseObject");
         }
         StrelkaShown = true;
     }
@@ -279,8 +271,8 @@ void LessonPlayer::ResumeLessons() {
 
 void LessonPlayer::ShowPausePanel() {
     ++pauseShown_;
-    SetOn(QuestionPause, true);
-    PlayOn(QuestionPause, "RiseObject");
+    engine::SwitchOn(QuestionPause, true);
+    engine::PlayClip(QuestionPause, "RiseObject");
 }
 
 void LessonPlayer::PauseSwitch() {
@@ -292,8 +284,8 @@ void LessonPlayer::PauseSwitch() {
         Learning::LearningPausedOn();
         ShowPausePanel();
         if (ScrollShown && !curScrollAnimation.empty())
-            PlayOn(Scroll, curScrollAnimation + (v_.login ? "_End_3" : "_End"));
-        if (StrelkaShown) PlayOn(Strelka, "FadeObject");  // the flag stays: the arrow returns with the lesson
+            engine::PlayClip(Scroll, curScrollAnimation + (v_.login ? "_End_3" : "_End"));
+        if (StrelkaShown) engine::PlayClip(Strelka, "FadeObject");  // the flag stays: the arrow returns with the lesson
         curScrollAnimation.clear();
         Learning::LearningWindowShowed = false;
     }
@@ -301,8 +293,8 @@ void LessonPlayer::PauseSwitch() {
 }
 
 void LessonPlayer::ShowIndicators(bool on) {
-    SetOn(l_on, on);
-    SetOn(l_off, !on);
+    engine::SwitchOn(l_on, on);
+    engine::SwitchOn(l_off, !on);
 }
 
 void LessonPlayer::TurnLearnings() {
@@ -330,9 +322,9 @@ void LessonPlayer::ResetLessons() {
     if (Learning::LearningPaused) StartRoutine(FadeQuestion(1), "FadeQuestion");  // unpauses
     if (EndThisScene) FadeWindowButtons(true);
     *v_.EndTransition = false;
-    PlayOn(Yes, "FadeObject");
-    PlayOn(No, "FadeObject");
-    PlayOn(Scroll, "FadeObject");
+    engine::PlayClip(Yes, "FadeObject");
+    engine::PlayClip(No, "FadeObject");
+    engine::PlayClip(Scroll, "FadeObject");
     // The arrow goes with the window; the lesson that shows again brings it back.
     if (StrelkaShown) FadeArrow();
     shownArrow_.clear();

@@ -39,6 +39,8 @@ public:
     Obj Yes, No;                                // the answers to the stop question
     Obj QuestionPause;                          // shown while the tutorials are paused; its button resumes
     Obj l_on, l_off;  // the on/off switch's indicators in a settings panel; optional
+    ENGINE_REQUIRED(Scroll, ScrollTextObject, ScrollText, Strelka, EndButton, ProceedButton, PauseButton, Yes, No,
+                    QuestionPause)
 
     // ---- state
     std::string curLearning;         // key of the lesson being shown

@@ -2,10 +2,14 @@
 
 #include "engine/scene/Pool.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <map>
+#include <typeinfo>
 
 #include "engine/anim/Animation.h"
 #include "engine/net/Network.h"
@@ -43,6 +47,30 @@ std::string Describe(const std::exception_ptr& e) {
         return "unknown exception";
     }
 }
+
+std::string TypeName(const Component& c) {
+    const char* raw = typeid(c).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    std::string out = status == 0 && plain ? plain : raw;
+    std::free(plain);
+    return out;
+}
+
+std::string PathOf(const GameObject* o) {
+    std::string path = o->name;
+    for (o = o->parent(); o; o = o->parent()) path = o->name + "/" + path;
+    return path;
+}
+
+// Logs each required reference the build left unset.
+void CheckWiring(const Component& c) {
+    Wiring wiring;
+    c.Required(wiring);
+    for (auto field : wiring.missing())
+        LogError("wiring: " + TypeName(c) + " on \"" + PathOf(c.gameObject()) + "\": required reference " +
+                 std::string(field) + " is not set");
+}
 }  // namespace
 
 namespace Scenes {
@@ -57,6 +85,11 @@ std::vector<std::string> Names() {
 namespace Templates {
 void Register(const std::string& name, TemplateBuilder builder) { TemplateMap()[name] = std::move(builder); }
 bool Has(const std::string& name) { return TemplateMap().count(name) > 0; }
+std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : TemplateMap()) out.push_back(k);
+    return out;
+}
 }  // namespace Templates
 
 // ---------------------------------------------------------------- scheduler
@@ -537,6 +570,14 @@ void Engine::EndBuild() {
     for (auto* o : objs)
         if (std::find(unique.begin(), unique.end(), o) == unique.end()) unique.push_back(o);
     std::sort(unique.begin(), unique.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
+    // The builder is done: what it had to set is set now, active or not.
+    for (auto* o : unique)
+        if (!o->destroyed())
+            for (auto& c : o->components_)
+                if (!c->destroyed() && !c->state.wiringChecked) {
+                    c->state.wiringChecked = true;
+                    CheckWiring(*c);
+                }
     // Every Awake of the build first, then every OnEnable.
     std::vector<Component*> woken;
     for (auto* o : unique) {

@@ -61,6 +61,7 @@ std::vector<std::string> Names();
 namespace Templates {
 void Register(const std::string& name, TemplateBuilder builder);
 bool Has(const std::string& name);
+std::vector<std::string> Names();
 }  // namespace Templates
 
 // A reference to a registered template, as scene data holds it.

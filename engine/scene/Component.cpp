@@ -4,6 +4,15 @@
 
 namespace engine {
 
+std::string_view Wiring::Next(std::string_view& names) {
+    while (!names.empty() && (names.front() == ',' || names.front() == ' ')) names.remove_prefix(1);
+    auto end = names.find(',');
+    std::string_view name = names.substr(0, end);
+    names.remove_prefix(end == std::string_view::npos ? names.size() : end);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    return name;
+}
+
 void Component::SetEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;

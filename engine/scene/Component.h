@@ -1,11 +1,39 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/runtime/Routine.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+
+// What a component's required references look like when its build ends: each field,
+// by name, is either set or missing. Filled by Component::Required.
+class Wiring {
+public:
+    template <class... R>
+    void Fields(std::string_view names, const R&... refs) {
+        (Field(Next(names), static_cast<bool>(refs)), ...);
+    }
+    const std::vector<std::string_view>& missing() const { return missing_; }
+
+private:
+    void Field(std::string_view name, bool set) {
+        if (!set) missing_.push_back(name);
+    }
+    // Cuts the next name off a list written "a, b, c".
+    static std::string_view Next(std::string_view& names);
+    std::vector<std::string_view> missing_;
+};
+
+// Declares, inside a component, the references its scene builder must set. They are
+// checked once, when the build that made the component ends (before its Awake);
+// each one unset is logged as an error naming the component, its object and the field.
+// Only references that every build of the scene sets belong here.
+#define ENGINE_REQUIRED(...) \
+    void Required(engine::Wiring& wiring) const override { wiring.Fields(#__VA_ARGS__, __VA_ARGS__); }
 
 // Base of every screen component. The lifecycle calls are empty by default.
 class Component : public Object {
@@ -25,6 +53,9 @@ public:
     void SetEnabled(bool on);
     // Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+
+    // The references the builder must set (ENGINE_REQUIRED); none by default.
+    virtual void Required(Wiring&) const {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -61,6 +92,7 @@ public:
         uint64_t serial = 0;
         int routines = 0;  // its entries in the engine's routine and timed-call lists
         int invokes = 0;
+        bool wiringChecked = false;  // its required references were looked at
     } state;
 
 private:

@@ -160,7 +160,10 @@ TEST_F(ScreenLessonsTest, PartnersExpirationWaitsForTheFilterPanelToClose) {
 
 TEST_F(ScreenLessonsTest, LeaderboardAndAchievementsPanelLessonsDoNotMix) {
     lessontest::RegisterScreen<LearningTournament>(
-        "LessonLeaderboardScreen", [](engine::GameObject* canvas) { canvas->AddComponent<AchievementControl>(); });
+        "LessonLeaderboardScreen", [](engine::GameObject* canvas) {
+            canvas->AddComponent<AchievementControl>()->AchievementPanel =
+                engine::NewObject("AchievementPanel", canvas, false);
+        });
     auto* t = Open<LearningTournament>("LessonLeaderboardScreen", "LeaderBoard");
     auto* panel = engine::Find("Canvas")->GetComponent<AchievementControl>();
     EXPECT_EQ(Shown(t), "Learning_Leaderboard_Common1");
