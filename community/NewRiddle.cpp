@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "community/NewRiddleLocalization.h"
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
@@ -12,7 +13,6 @@
 #include "engine/runtime/Log.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
 #include "tutorials/Learning.h"
 #include "tutorials/LearningNewRiddles.h"
 

@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "core/AchievementData.h"
 #include "core/AvatarShow.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "engine/runtime/Log.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
 #include "tutorials/LearningGame.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "community/GetDynamics.h"
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/bl_SaveInfo.h"
@@ -15,7 +16,6 @@
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
 #include "play/ContinueGame.h"
 
 namespace txt = engine::text;

@@ -4,11 +4,11 @@
 // earn it and what it gives; a tap on a card opens or closes it.
 #include <string>
 
+#include "core/AchievementData.h"
 #include "core/HubScreen.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "play/AchievementData.h"
 
 class Achievement;
 
