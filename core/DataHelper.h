@@ -66,7 +66,8 @@ public:
     static std::string SecretKey;
     // The device's public IP as the login's look-up returned it: "None" before the login
     // scene first starts, then empty until a look-up gave an address. Text that is not
-    // an address (a failed look-up) never gets here. Every save posts it.
+    // an address (a failed look-up) never gets here. Every save posts it. The login
+    // writes and resets it (SetDefaults leaves it).
     static std::string PublicIP;
     static bool isAdmin;
     static bool isModerator;

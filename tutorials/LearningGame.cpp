@@ -43,7 +43,7 @@ LearningGame::LearningGame()
           // A lesson over the board stops the countdown for the rest of the riddle.
           v.onPlaced = [this] {
               froze_ = true;
-              for (ILessonScreen* screen : gameObject()->GetComponents<ILessonScreen>()) screen->StopCountdown(false);
+              if (auto* screen = gameObject()->GetComponent<ILessonScreen>()) screen->StopCountdown(false);
           };
           // The answer lesson counts as done once it was seen: a resume goes on past it.
           v.onResume = [this] {
@@ -59,7 +59,7 @@ LearningGame::LearningGame()
 
 void LearningGame::Update() {
     if (!froze_) return;
-    for (ILessonScreen* screen : gameObject()->GetComponents<ILessonScreen>()) screen->StopCountdown(true);
+    if (auto* screen = gameObject()->GetComponent<ILessonScreen>()) screen->StopCountdown(true);
 }
 
 void LearningGame::Lessons() {
