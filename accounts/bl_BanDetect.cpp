@@ -4,6 +4,7 @@
 #include "accounts/bl_Login.h"
 #include "accounts/bl_LoginManager.h"
 #include "core/Buttons.h"
+#include "core/DataHelper.h"
 #include "core/GameStatics.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
@@ -62,7 +63,7 @@ engine::Routine bl_BanDetect::CheckIsReady() {
 }
 
 void bl_BanDetect::DetectIsBan() {
-    const std::string& ip = bl_LoginManager::m_IP;
+    const std::string& ip = DataHelper::PublicIP;
     // An unknown address matches no entry, and an entry without an address matches no device.
     if (!ip.empty())
         for (const auto& entry : BanList)

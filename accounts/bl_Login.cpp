@@ -9,6 +9,7 @@
 #include "accounts/bl_LoadingEffect.h"
 #include "accounts/bl_LoginManager.h"
 #include "accounts/bl_Register.h"
+#include "core/AchievementData.h"
 #include "core/AdsTest.h"
 #include "core/AvatarHandle.h"
 #include "core/Buttons.h"
@@ -23,7 +24,6 @@
 #include "engine/store/SecretStore.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
 #include "play/LevelUp.h"
 
 namespace txt = engine::text;
@@ -556,7 +556,7 @@ engine::Routine bl_Login::ReadLoginReply(const std::string& replyText) {
 // ---------------------------------------------------------------- IP check and update
 
 void bl_Login::CheckIP() {
-    const std::string& ip = bl_LoginManager::m_IP;
+    const std::string& ip = DataHelper::PublicIP;
     if (DbIP == ip) {
         engine::Log("is the same IP");
         return;
@@ -570,7 +570,7 @@ void bl_Login::CheckIP() {
 }
 
 engine::Routine bl_Login::IpUpdate() {
-    const std::string ip = bl_LoginManager::m_IP;
+    const std::string ip = DataHelper::PublicIP;
     engine::web::Reply reply;
     const engine::web::Pending request = [&] {
         return engine::web::Post(SaveInfoPHP_Url,

@@ -19,7 +19,6 @@
 #include "tutorials/Learning.h"
 #include "tutorials/LearningLogin.h"
 
-std::string bl_LoginManager::m_IP = "None";
 bool bl_LoginManager::IpLookupDone = false;
 engine::Ref<bl_LoadingEffect> bl_LoginManager::LoadingCache;
 
@@ -40,7 +39,7 @@ bool bl_LoginManager::IsIpAddress(const std::string& text) {
 }
 
 void bl_LoginManager::Awake() {
-    m_IP.clear();
+    DataHelper::PublicIP.clear();
     IpLookupDone = false;
     if (Loading) LoadingCache = Loading;
     if (GetIpOnAwake)
@@ -64,7 +63,7 @@ engine::Routine bl_LoginManager::GetPublicIP() {
     // Only an address is kept: whatever a failed look-up leaves must not be sent as one.
     const std::string address = engine::text::Trim(reply.text);
     if (!reply.isError && IsIpAddress(address))
-        m_IP = address;
+        DataHelper::PublicIP = address;
     else
         engine::LogWarning(reply.isError ? "public IP look-up failed: " + reply.error
                                          : std::string("public IP look-up gave no address"));
@@ -397,7 +396,7 @@ bool bl_LoginManager::CloseOpenPanels() {
 
 namespace {
 const bool kStaticsReset = game::AddStaticsReset([] {
-    bl_LoginManager::m_IP = "None";
+    DataHelper::PublicIP = "None";
     bl_LoginManager::IpLookupDone = false;
     bl_LoginManager::LoadingCache = nullptr;
 });

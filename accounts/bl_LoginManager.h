@@ -21,10 +21,6 @@ class bl_LoginManager : public engine::Component, public IHubScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
 
-    // The device's public IP as the look-up returned it: "None" before the login
-    // scene first starts, then empty until a look-up gave an address. Text that is
-    // not an address (a failed look-up) never gets here.
-    static std::string m_IP;
     // The look-up has ended (answered, failed or timed out) or is not run at all.
     static bool IpLookupDone;
     // The scene's status line, for the login component's texts.

@@ -96,7 +96,7 @@ engine::Routine bl_Register::RegisterRequest() {
         return engine::web::Post(RegisterPHP_Url, {{"name", name},
                                                    {"email", email},
                                                    {"password", password},
-                                                   {"uIP", bl_LoginManager::m_IP},
+                                                   {"uIP", DataHelper::PublicIP},
                                                    {"hash", DataHelper::RequestHash(name + password + SecretKey)},
                                                    {"guestid", std::to_string(DataHelper::PlayerID)}});
     }();
@@ -135,7 +135,7 @@ engine::Routine bl_Register::GuestRequest() {
     const bool pressed = manager_ && manager_->LoginSceneShowed;
     engine::web::Reply reply;
     const engine::web::Pending request = [&] {
-        return engine::web::Post(RegisterGuestPHP_Url, {{"uIP", bl_LoginManager::m_IP}});
+        return engine::web::Post(RegisterGuestPHP_Url, {{"uIP", DataHelper::PublicIP}});
     }();
     co_await accounts::AwaitReply(request, kRequestTimeout, reply);
     Lookup();

@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
+#include "play/FindNewRiddle.h"
 
 class Buttons;
 class CommentInfo;
@@ -23,7 +24,7 @@ public:
     using Obj = engine::Ref<engine::GameObject>;
 
     // The language of the last duel invitation received; empty from the menu's start.
-    inline static std::string DuelLanguage;
+    inline static std::string& DuelLanguage = DuelSearch::InvitationLanguage;
 
     // ---- request addresses (scene data)
     std::string PHP_GetFriends;

@@ -8,6 +8,7 @@
 #include "community/FriendsController.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
+#include "duel/StartGame.h"
 #include "engine/runtime/Log.h"
 #include "engine/text/Counted.h"
 #include "engine/text/Text.h"
@@ -229,3 +230,10 @@ void GetDynamics::BlockClosing() {
         SingleRepostPanelSwitchedON = false;
     }
 }
+
+namespace {
+// The main menu's start refreshes the feed.
+const bool kMenuHook = StartGame::MenuChecked().Add([](engine::GameObject& menu) {
+    if (auto* feed = menu.GetComponent<GetDynamics>()) feed->GetAllRepostsButton();
+});
+}  // namespace

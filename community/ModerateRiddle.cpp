@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "community/ModerationLocalization.h"
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
@@ -13,7 +14,6 @@
 #include "engine/runtime/Log.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
 #include "tutorials/LearningModeration.h"
 
 namespace txt = engine::text;

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
+#include "tutorials/LessonScreen.h"
 
 class ModerateRiddle : public engine::Component, public IHubScreen {
 public:
@@ -19,7 +20,7 @@ public:
     using Ref = engine::Ref<T>;
 
     // A fetched riddle's moderation panel is shown (read by the lessons).
-    inline static bool QuestionShowed = false;
+    inline static bool& QuestionShowed = LessonShown::ModerationQuestion;
     // The last Defender progress sent (the decisions counted so far, answered or not).
     inline static int DefenderCountSent = 0;
 

@@ -1,10 +1,10 @@
 #include "community/NativeShareSC.h"
 
+#include "core/AchievementData.h"
 #include "core/DataHelper.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
-#include "play/AchievementData.h"
 #include "play/GameControl.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "community/NewRiddleLocalization.h"
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
@@ -13,7 +14,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
 #include "tutorials/Learning.h"
 #include "tutorials/LearningNewRiddles.h"
 

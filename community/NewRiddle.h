@@ -17,8 +17,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
+#include "tutorials/LessonScreen.h"
 
-class NewRiddle : public engine::Component, public IHubScreen {
+class NewRiddle : public engine::Component, public IHubScreen, public ILessonScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
     template <class T>
@@ -91,6 +92,7 @@ public:
     int Cost = 0;
     std::string Topic;
     std::string TypeOfRiddle;
+    bool WritingQuiz() const override { return TypeOfRiddle == "ВИКТОРИНА"; }
     int CorrectAnswer = 0;  // 0: none marked, else 1 to 4
     std::string Question, TIP, Answer, Answer1, Answer2, Answer3, Answer4;
     std::string QuestionA, TIPA, AnswerA, Answer1A, Answer2A, Answer3A, Answer4A;

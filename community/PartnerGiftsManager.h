@@ -16,8 +16,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
+#include "tutorials/LessonScreen.h"
 
-class PartnerGiftsManager : public engine::Component, public IHubScreen {
+class PartnerGiftsManager : public engine::Component, public IHubScreen, public ILessonScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
     template <class T>
@@ -59,6 +60,7 @@ public:
     bool PartnersPanelOn = false;
     bool PartnersPanelCanShowAgain = true;
     bool SettingsPanelOn = false;
+    bool FilterOpen() const override { return SettingsPanelOn; }
     PanelFade FadeSettingsStop;  // the settings panel's switch-off
     bool CopyrightScroll_ON = false;
     bool CopyrightScroll_opening = false;

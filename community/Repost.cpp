@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "core/AchievementData.h"
 #include "core/AvatarShow.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
 #include "tutorials/LearningGame.h"
 
 namespace {

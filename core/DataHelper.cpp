@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/GameStatics.h"
 #include "core/HubScreen.h"
@@ -19,8 +20,6 @@
 #include "engine/text/Text.h"
 #include "engine/text/Xml.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
-#include "play/PerkDescriptions.h"
 
 namespace txt = engine::text;
 using engine::Prefs::GetFloat;
@@ -45,6 +44,7 @@ int DataHelper::PlayerID;
 std::string DataHelper::PlayerName;
 std::string DataHelper::PlayerPassword;
 std::string DataHelper::SecretKey;
+std::string DataHelper::PublicIP = "None";
 bool DataHelper::isAdmin;
 bool DataHelper::isModerator;
 bool DataHelper::isAdsAdvisor;
@@ -818,7 +818,7 @@ void DataHelper::IncreaseLevelOfPlayer() {
     if (static_cast<int64_t>(LevelOfPlayer) + 1 <= LevelCAP) PostInfo("Level", LevelOfPlayer + 1, false);
 }
 
-void DataHelper::IncreasePerk(const PerkDescriptions& UpgPerk) {
+void DataHelper::IncreasePerk(const PerkUpgrade& UpgPerk) {
     if (UnspentLevelPoints < UpgPerk.CostOfUpgrade) return;
     const int n = txt::RoundHalfEven(GetPerkValueByID(UpgPerk.ConnectedStatsID, "Level"));
     if (static_cast<int64_t>(UpgPerk.MaxLevel) >= static_cast<int64_t>(n) + 1)

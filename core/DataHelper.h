@@ -8,7 +8,12 @@
 
 #include "engine/runtime/Clock.h"
 
-class PerkDescriptions;
+// What a perk's rise needs of the level-up figure's part (PerkDescriptions is one).
+struct PerkUpgrade {
+    std::string ConnectedStatsID;  // perk id in the perk table
+    int MaxLevel = 0;
+    int CostOfUpgrade = 0;  // level points per improvement
+};
 
 class DataHelper {
 public:
@@ -59,6 +64,11 @@ public:
     static std::string PlayerName;
     static std::string PlayerPassword;
     static std::string SecretKey;
+    // The device's public IP as the login's look-up returned it: "None" before the login
+    // scene first starts, then empty until a look-up gave an address. Text that is not
+    // an address (a failed look-up) never gets here. Every save posts it. The login
+    // writes and resets it (SetDefaults leaves it).
+    static std::string PublicIP;
     static bool isAdmin;
     static bool isModerator;
     static bool isAdsAdvisor;
@@ -246,7 +256,7 @@ public:
     static void RefreshStats();
     static void LevelProgress(int ChangeValue);
     static void IncreaseLevelOfPlayer();
-    static void IncreasePerk(const PerkDescriptions& UpgPerk);
+    static void IncreasePerk(const PerkUpgrade& UpgPerk);
     static void UpdateScore(int Amount);
     static void PostInfo(const std::string& valuetype, int value, bool perklevel);
     // The ten perk ids, in the table's order.

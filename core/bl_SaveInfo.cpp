@@ -7,24 +7,40 @@
 #include <random>
 #include <utility>
 
-#include "accounts/bl_LoginManager.h"
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
 #include "core/ProgressBar.h"
 #include "core/ScoreUpdate.h"
-#include "duel/PvpGameEndController.h"
 #include "engine/runtime/Log.h"
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
-#include "play/AchieveShow.h"
-#include "play/AchievementData.h"
-#include "play/GameControl.h"
-#include "play/LevelUp.h"
 
 namespace txt = engine::text;
 using engine::web::Fields;
+
+GameSignal<>& SaveNews::LevelRisen() {
+    static GameSignal<> signal;
+    return signal;
+}
+GameSignal<>& SaveNews::PerksChanged() {
+    static GameSignal<> signal;
+    return signal;
+}
+GameSignal<int>& SaveNews::CoinsTaken() {
+    static GameSignal<int> signal;
+    return signal;
+}
+GameSignal<engine::GameObject&>& SaveNews::InviteTaken() {
+    static GameSignal<engine::GameObject&> signal;
+    return signal;
+}
+GameSignal<engine::GameObject&, const std::string&>& SaveNews::AchievementCompleted() {
+    static GameSignal<engine::GameObject&, const std::string&> signal;
+    return signal;
+}
 
 std::set<std::string> bl_SaveInfo::CompletionsInFlight;
 bool bl_SaveInfo::ScoreSaveInFlight = false;
@@ -400,7 +416,7 @@ engine::Routine bl_SaveInfo::Save(std::string valuetype, int value, bool perklev
     }
     Fields fields = {{"playerid", Dec(DataHelper::PlayerID)},
                      {"name", DataHelper::PlayerName},
-                     {"nIP", bl_LoginManager::m_IP},
+                     {"nIP", DataHelper::PublicIP},
                      {"typ", "1"},
                      {"hash", Hash()},
                      {"prevvalue", Dec(prevvalue)},
@@ -432,7 +448,7 @@ engine::Routine bl_SaveInfo::Save(std::string valuetype, int value, bool perklev
             if (*server != value)
                 engine::Log("Возникло расхождение" + std::to_string(static_cast<int64_t>(*server) - value));
             DataHelper::Score = *server;
-            LevelUp::DecreaseScore = 0;
+            SaveNews::CoinsTaken().Raise(0);
             SettleOwed(carried);
         }
         clear.armed = false;
@@ -446,15 +462,13 @@ engine::Routine bl_SaveInfo::Save(std::string valuetype, int value, bool perklev
     if (perklevel) {
         DataHelper::NewPerkValueByID(valuetype, "Level", static_cast<float>(value));
         DataHelper::RefreshStats();
-        LevelUp::UpdateStatementLvlUp = true;
+        SaveNews::PerksChanged().Raise();
     } else if (valuetype == "Level") {
         DataHelper::LevelOfPlayer = value;
         DataHelper::CurrentLevelPoints = 0;
         DataHelper::RefreshStats();
-        LevelUp::UpdateStatementLvlUp = true;
         ProgressBar::UpdateProgressBar = true;
-        GameControl::NewLevelReached = true;
-        PvpGameEndController::NewLevelReached = true;
+        SaveNews::LevelRisen().Raise();
     }
     AchievementData::UpdateIngameProgress();
 }
@@ -485,22 +499,13 @@ engine::Routine bl_SaveInfo::SavePurshaseRoutine(int value, std::string typeofpu
         if (engine::GameObject* canvas = HubObject()) {
             if (Buttons* hub = canvas->GetComponent<Buttons>())
                 hub->ShowError(DataHelper::LR("Спасибо за ваше приглашение!", "Thanks for your invitation!"), false);
-            if (LevelUp* levelUp = canvas->GetComponent<LevelUp>()) {
-                // The invitation offer is taken: its button, symbol and caption go.
-                if (levelUp->InvitePerkButton) levelUp->InvitePerkButton->SetActive(false);
-                if (levelUp->PerkSymbol) levelUp->PerkSymbol->SetActive(false);
-                if (levelUp->RateInvite_perkpoints_TEXT) {
-                    if (auto* t = levelUp->RateInvite_perkpoints_TEXT->GetComponent<engine::Text>()) t->text.clear();
-                    levelUp->RateInvite_perkpoints_TEXT->SetActive(false);
-                }
-                if (levelUp->RewardPanel) levelUp->RewardPanel->SetActive(false);
-            }
+            SaveNews::InviteTaken().Raise(*canvas);
         }
     }
     engine::Log("Level points granted: " + typeofpurchase + " +" + Dec(value));
     DataHelper::PurshasedLevelPoints = static_cast<int>(static_cast<int64_t>(DataHelper::PurshasedLevelPoints) + value);
     DataHelper::RefreshStats();
-    LevelUp::UpdateStatementLvlUp = true;
+    SaveNews::PerksChanged().Raise();
 }
 
 // ---------------------------------------------------------------- achievements
@@ -569,7 +574,7 @@ engine::Routine bl_SaveInfo::SaveAchieveCompleteRoutine(std::string AchieveID) {
     }
     if (AchieveID == "Istok") DataHelper::PostInfo("IstokAchievePoints", 1, false);
     if (engine::GameObject* canvas = HubObject())
-        if (AchieveShow* notice = canvas->GetComponent<AchieveShow>()) notice->ShowAchievement(AchieveID);
+        SaveNews::AchievementCompleted().Raise(*canvas, AchieveID);
     engine::Log("Achieve COMPLETED " + AchieveID + " Successfully.");
 }
 
@@ -626,8 +631,8 @@ engine::Routine bl_SaveInfo::SaveBoosterRoutine(std::string perkname_p, int cost
     DataHelper::SetPerkValueByID(perkname_p, "BoostedLevel", 1);
     if (!AchievementData::Achieve_Solncevorot)
         AchievementData::CheckAndUpdateExternalProgress("Solncevorot", AchievementData::AchieveProgress_Solncevorot + 1);
-    LevelUp::UpdateStatementLvlUp = true;
-    LevelUp::DecreaseScore = cost_p;
+    SaveNews::PerksChanged().Raise();
+    SaveNews::CoinsTaken().Raise(cost_p);
     DataHelper::RefreshStats();
 }
 
@@ -685,8 +690,8 @@ engine::Routine bl_SaveInfo::ResetAllStatsRoutine(int cost_p) {
         co_return;
     }
     if (reply.text != "success") co_return;
-    LevelUp::UpdateStatementLvlUp = true;
-    LevelUp::DecreaseScore = cost_p;
+    SaveNews::PerksChanged().Raise();
+    SaveNews::CoinsTaken().Raise(cost_p);
     DataHelper::ResetAllStats(false);
     DataHelper::RefreshStats();
 }

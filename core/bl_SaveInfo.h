@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameSignal.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
@@ -13,6 +14,21 @@
 #include "engine/ui/Ui.h"
 
 class RadioInfo;
+
+// What the save service confirmed, for the screens that show it (each adds its work).
+struct SaveNews {
+    // The player's level rose (the play screen and the duel results show it).
+    static GameSignal<>& LevelRisen();
+    // Perk levels, boosters or level points changed (the level-up screen updates).
+    static GameSignal<>& PerksChanged();
+    // The coins a confirmed purchase took, for the level-up screen to count off; 0 when a
+    // score save brought the server's total, which holds every such decrease.
+    static GameSignal<int>& CoinsTaken();
+    // The invitation reward is taken; the scene's hub object is passed.
+    static GameSignal<engine::GameObject&>& InviteTaken();
+    // An achievement was completed; the scene's hub object and the id are passed.
+    static GameSignal<engine::GameObject&, const std::string&>& AchievementCompleted();
+};
 
 class bl_SaveInfo : public engine::Component {
 public:

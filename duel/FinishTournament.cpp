@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
@@ -18,7 +19,6 @@
 #include "engine/text/Counted.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
 
 namespace txt = engine::text;
 

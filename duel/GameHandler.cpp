@@ -1,5 +1,6 @@
 #include "duel/GameHandler.h"
 
+#include "core/AchievementData.h"
 #include "core/AvatarHandle.h"
 #include "core/AvatarShow.h"
 #include "core/Buttons.h"
@@ -13,7 +14,6 @@
 #include "engine/runtime/Random.h"
 #include "engine/store/Prefs.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
 #include "play/RiddleBoard.h"
 
 using engine::GameObject;

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "play/FindNewRiddle.h"
 
 class MultiplayerSession : public engine::Component {
 public:
@@ -59,7 +60,7 @@ public:
 
     // ---- the duel flags
     inline static bool IMHOST = false;
-    inline static int PVPGameType = 0;  // 0 none, 1 any, 2 Domination, 3 Cooperation
+    inline static int& PVPGameType = DuelSearch::GameType;  // 0 none, 1 any, 2 Domination, 3 Cooperation
     inline static std::string GameResult;  // "Win", "Lose", "Draw", "" while none
     inline static std::string WinReason;   // "OPPONENTLEFT" or ""
     inline static std::string LoseReason;  // "YOULEAVE" or ""

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AchievementData.h"
 #include "core/AvatarShow.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
@@ -11,7 +12,6 @@
 #include "engine/runtime/Log.h"
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
-#include "play/AchievementData.h"
 #include "play/LetterAnswer.h"
 #include "play/RiddleBoard.h"
 

@@ -11,12 +11,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
+#include "play/LetterVariant.h"
 
 class Buttons;
 class GameHandler;
 class MultiplayerSession;
 
-class PvPController : public engine::Component {
+class PvPController : public engine::Component, public IBoardDuel {
 public:
     using ObjRef = engine::Ref<engine::GameObject>;
 
@@ -65,7 +66,7 @@ public:
     void Start() override;
 
     void StartNewGame(bool BotGame);
-    virtual void CheckWord();
+    void CheckWord() override;
     void VictorinaClicked(int varnum);
     void WinHandle(int PlayerWinner);
     // A winner report of a network duel, for riddle number `riddle`: applied only to that

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/AchievementData.h"
 #include "core/AvatarHandle.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
@@ -20,7 +21,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Ui.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
 #include "play/AdsGift.h"
 #include "play/LatinProverbs.h"
 #include "play/RiddleBoard.h"
@@ -436,4 +436,5 @@ namespace {
 const bool kStaticsReset = game::AddStaticsReset([] {
     PvpGameEndController::NewLevelReached = false;
 });
+const bool kLevelHook = SaveNews::LevelRisen().Add([] { PvpGameEndController::NewLevelReached = true; });
 }  // namespace

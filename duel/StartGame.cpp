@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "community/GetDynamics.h"
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/bl_SaveInfo.h"
@@ -15,7 +15,6 @@
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
 #include "play/ContinueGame.h"
 
 namespace txt = engine::text;
@@ -63,6 +62,11 @@ void StartGame::Awake() {
     if (UpdateButton) UpdateButton->SetActive(DataHelper::UpdateReleased);
 }
 
+GameSignal<engine::GameObject&>& StartGame::MenuChecked() {
+    static GameSignal<engine::GameObject&> signal;
+    return signal;
+}
+
 void StartGame::Start() {
     DataHelper::ResetGameSession();
     // The first entrance after a silent guest registration runs no checks.
@@ -105,7 +109,7 @@ void StartGame::Start() {
     }
     if (!FinishTournament::ResultsChecked)
         if (auto* t = gameObject()->GetComponent<FinishTournament>()) t->RefreshTournamentsResult();
-    if (auto* feed = gameObject()->GetComponent<GetDynamics>()) feed->GetAllRepostsButton();
+    MenuChecked().Raise(*gameObject());
 }
 
 engine::Routine StartGame::CheckExit() {

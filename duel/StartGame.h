@@ -7,6 +7,7 @@
 // refreshes the score-event feed. Offline it also starts a riddle of the shipped bank.
 #include <string>
 
+#include "core/GameSignal.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
@@ -33,6 +34,10 @@ public:
 
     // The offline menu's play button.
     void GetRiddle();
+
+    // The menu's start checks are done, last of all (the score-event feed refreshes);
+    // the menu's object is passed.
+    static GameSignal<engine::GameObject&>& MenuChecked();
 
 private:
     engine::Routine CheckExit();

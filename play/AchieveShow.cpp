@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DataHelper.h"
+#include "core/bl_SaveInfo.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Ui.h"
@@ -51,3 +52,11 @@ engine::Routine AchieveShow::ShowRoutine(std::string Achieve_ID) {
     curAchieveShow.clear();
     nextAchieveCanBeShown = std::max(1.0f, nextAchieveCanBeShown - 4);
 }
+
+namespace {
+// A completion the server confirmed is announced on the scene's notice.
+const bool kCompletedHook =
+    SaveNews::AchievementCompleted().Add([](engine::GameObject& canvas, const std::string& AchieveID) {
+        if (AchieveShow* notice = canvas.GetComponent<AchieveShow>()) notice->ShowAchievement(AchieveID);
+    });
+}  // namespace

@@ -3,10 +3,10 @@
 // and picture. Notices that come together wait for each other.
 #include <string>
 
+#include "core/AchievementData.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "play/AchievementData.h"
 
 class AchieveShow : public engine::Component {
 public:

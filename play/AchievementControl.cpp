@@ -12,7 +12,6 @@
 #include "tutorials/LearningTournament.h"
 
 // The statics of AchievementControl, and their start values.
-bool AchievementControl::AchievePressed = false;
 
 namespace {
 

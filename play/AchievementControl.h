@@ -4,20 +4,21 @@
 // earn it and what it gives; a tap on a card opens or closes it.
 #include <string>
 
+#include "core/AchievementData.h"
 #include "core/HubScreen.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "play/AchievementData.h"
+#include "tutorials/LessonScreen.h"
 
 class Achievement;
 
-class AchievementControl : public engine::Component, public IHubScreen {
+class AchievementControl : public engine::Component, public IHubScreen, public ILessonScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
 
     // A card is open (read by the tutorials).
-    static bool AchievePressed;
+    static inline bool& AchievePressed = LessonShown::AchieveCard;
     std::string AchieveId;  // id of the card tapped last
     Obj PrevAchieve;        // the card tapped before
     Obj CurAchieve;         // the card tapped last
@@ -29,6 +30,7 @@ public:
 
     bool AchievePanelCanShowAgain = true;  // the panel may be opened
     bool AchievePanelOn = false;           // the panel is open
+    bool AchievementsPanelOpen() const override { return AchievePanelOn; }
     Obj AchievementPanel;
     ENGINE_REQUIRED(AchievementPanel)
 

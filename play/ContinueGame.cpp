@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
@@ -15,7 +16,6 @@
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
 #include "play/RiddleBoard.h"
 
 namespace txt = engine::text;

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "community/FriendsController.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
-#include "duel/MultiplayerSession.h"
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Wired.h"
@@ -124,8 +122,8 @@ void FindNewRiddle::StartOnlineSession(int FriendID) {
     CopyFilters();
     DataHelper::RiddleType = "PVPONLINE";
     DataHelper::FriendID = FriendID;
-    DataHelper::DuelLanguage = FriendID != 0 ? FriendsController::DuelLanguage : std::string();
-    MultiplayerSession::PVPGameType = (PVPTypeDropDown ? PVPTypeDropDown->value() : 0) + 1;
+    DataHelper::DuelLanguage = FriendID != 0 ? DuelSearch::InvitationLanguage : std::string();
+    DuelSearch::GameType = (PVPTypeDropDown ? PVPTypeDropDown->value() : 0) + 1;
     if (Buttons* hub = ButtonsScript ? ButtonsScript.get() : gameObject()->GetComponent<Buttons>()) hub->Lobby();
 }
 

@@ -10,6 +10,14 @@
 
 class Buttons;
 
+// What a duel started from the search is made of. The duel and the friends screens name
+// it (MultiplayerSession::PVPGameType, FriendsController::DuelLanguage).
+struct DuelSearch {
+    static inline int GameType = 0;  // 0 none, 1 any, 2 Domination, 3 Cooperation
+    // The language of the last duel invitation received; empty from the menu's start.
+    static inline std::string InvitationLanguage;
+};
+
 class FindNewRiddle : public engine::Component, public IHubScreen {
 public:
     // ---- the filter controls (scene data)

@@ -5,17 +5,18 @@
 
 #include <algorithm>
 
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/Interstitial.h"
 #include "core/ScoreUpdate.h"
+#include "core/bl_SaveInfo.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/Ads.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
-#include "play/AchievementData.h"
 #include "play/ContinueGame.h"
 #include "play/LetterAnswer.h"
 #include "play/RiddleBoard.h"
@@ -222,4 +223,5 @@ namespace {
 const bool kStaticsReset = game::AddStaticsReset([] {
     GameControl::NewLevelReached = false;
 });
+const bool kLevelHook = SaveNews::LevelRisen().Add([] { GameControl::NewLevelReached = true; });
 }  // namespace

@@ -14,13 +14,14 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
+#include "tutorials/LessonScreen.h"
 
 class ScoreUpdate;
 namespace engine {
 class InterstitialAd;
 }
 
-class GameControl : public engine::Component, public IHubScreen {
+class GameControl : public engine::Component, public IHubScreen, public ILessonScreen {
 public:
     using ObjRef = engine::Ref<engine::GameObject>;
 
@@ -71,6 +72,9 @@ public:
         NewCostOfRemoveOneVariant = 3;
 
     bool TimeFreezed = false;  // the countdown is stopped for the rest of the game
+    void StopCountdown(bool onlyStarted) override {
+        if (!onlyStarted || GameStarted) TimeFreezed = true;
+    }
 
     // ---- quiz
     ObjRef VictorinaPanel;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/ProgressBar.h"
@@ -16,7 +17,6 @@
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
 #include "play/AdsGift.h"
 #include "play/GameControl.h"
 #include "play/GameControlParts.h"

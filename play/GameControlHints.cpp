@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "engine/runtime/Random.h"
 #include "engine/text/Text.h"
-#include "play/AchievementData.h"
 #include "play/GameControl.h"
 #include "play/GameControlParts.h"
 #include "play/LetterAnswer.h"

@@ -1,7 +1,6 @@
 #include "play/LetterVariant.h"
 
 #include "core/DataHelper.h"
-#include "duel/PvPController.h"
 #include "engine/runtime/Engine.h"
 #include "engine/text/Text.h"
 #include "play/LetterAnswer.h"
@@ -21,10 +20,14 @@ LetterAnswer* SlotOf(const engine::Ref<engine::GameObject>& obj) {
 }
 }  // namespace
 
+engine::Component* IBoardDuel::Find() {
+    return dynamic_cast<engine::Component*>(engine::FindObjectOfType<IBoardDuel>());
+}
+
 void LetterVariant::Start() {
     secondsToUp = DataHelper::secondsToUp;
     secondsToDown = DataHelper::secondsToDown;
-    if (!duelLookedUp) curPvpContoller = engine::FindObjectOfType<PvPController>();
+    if (!duelLookedUp) curPvpContoller = IBoardDuel::Find();
     duelLookedUp = true;
 }
 
@@ -62,7 +65,7 @@ void LetterVariant::VariantPressed() {
         }
     }
 
-    if (PvPController* pvp = curPvpContoller.get()) pvp->CheckWord();
+    if (auto* pvp = dynamic_cast<IBoardDuel*>(curPvpContoller.get())) pvp->CheckWord();
 }
 
 void LetterVariant::OnPointerDown(engine::PointerEventData&) { transform().localScale = {1.1f, 1.1f, 1.1f}; }

@@ -8,7 +8,15 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
 
-class PvPController;
+// A duel played on the letter board; its controller mixes this in and the tiles find it.
+class IBoardDuel {
+public:
+    virtual ~IBoardDuel() = default;
+    // A tile was tapped: the duel checks the word.
+    virtual void CheckWord() = 0;
+    // The duel of the scene (an active object's component), or nullptr.
+    static engine::Component* Find();
+};
 
 class LetterVariant : public engine::Component,
                       public engine::IPointerDownHandler,
@@ -31,7 +39,7 @@ public:
     // Filled by the tile itself when it starts.
     int secondsToUp = 0;    // seconds given back per slot uncovered in a secret riddle
     int secondsToDown = 0;  // fixed penalty of a wrong tile in a secret riddle
-    engine::Ref<PvPController> curPvpContoller;
+    engine::Ref<engine::Component> curPvpContoller;  // an IBoardDuel
     // Set by the board builder, which looks the duel up once for every tile.
     bool duelLookedUp = false;
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
@@ -16,7 +17,6 @@
 #include "engine/services/Services.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Wired.h"
-#include "play/AchievementData.h"
 #include "play/PerkDescriptions.h"
 #include "tutorials/LearningLevelUp.h"
 
@@ -446,4 +446,20 @@ const bool kStaticsReset = game::AddStaticsReset([] {
 
 namespace {
 const bool kResetHook = OnGameEvent(GameEvent::FullStatsReset, [] { LevelUp::DecreaseScore = 0; });
+// What the save service confirmed shows on the screen.
+const bool kLevelHook = SaveNews::LevelRisen().Add([] { LevelUp::UpdateStatementLvlUp = true; });
+const bool kPerksHook = SaveNews::PerksChanged().Add([] { LevelUp::UpdateStatementLvlUp = true; });
+const bool kCoinsHook = SaveNews::CoinsTaken().Add([](int coins) { LevelUp::DecreaseScore = coins; });
+const bool kInviteHook = SaveNews::InviteTaken().Add([](engine::GameObject& canvas) {
+    if (LevelUp* levelUp = canvas.GetComponent<LevelUp>()) {
+        // The invitation offer is taken: its button, symbol and caption go.
+        if (levelUp->InvitePerkButton) levelUp->InvitePerkButton->SetActive(false);
+        if (levelUp->PerkSymbol) levelUp->PerkSymbol->SetActive(false);
+        if (levelUp->RateInvite_perkpoints_TEXT) {
+            if (auto* t = levelUp->RateInvite_perkpoints_TEXT->GetComponent<engine::Text>()) t->text.clear();
+            levelUp->RateInvite_perkpoints_TEXT->SetActive(false);
+        }
+        if (levelUp->RewardPanel) levelUp->RewardPanel->SetActive(false);
+    }
+});
 }  // namespace

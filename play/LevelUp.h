@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Ui.h"
+#include "tutorials/LessonScreen.h"
 
 namespace engine {
 class InterstitialAd;
@@ -21,7 +22,7 @@ class InterstitialAd;
 class bl_SaveInfo;
 class PerkDescriptions;
 
-class LevelUp : public engine::Component, public IHubScreen {
+class LevelUp : public engine::Component, public IHubScreen, public ILessonScreen {
 public:
     using Obj = engine::Ref<engine::GameObject>;
 
@@ -54,6 +55,7 @@ public:
     Obj BuyPanel;    // the improve / booster panel
     bool ScorePanelSwithcedON = false;
     bool BuyPanelSwithcedON = false;
+    bool UpgradePanelOpen() const override { return BuyPanelSwithcedON; }
 
     Obj PerksAvailableText;  // unspent level points
     Obj CostOfBooster;

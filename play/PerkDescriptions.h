@@ -4,12 +4,12 @@
 // when the part is created.
 #include <string>
 
+#include "core/DataHelper.h"
 #include "engine/scene/Component.h"
 
-class PerkDescriptions : public engine::Component {
+class PerkDescriptions : public engine::Component, public PerkUpgrade {
 public:
     std::string Name;              // the part's tag ("LevelUpHead", ...)
-    std::string ConnectedStatsID;  // perk id in the perk table
     std::string ConnectedLevelID;  // not used
 
     std::string PerkDesription;
@@ -27,9 +27,7 @@ public:
     bool Perenos = false;  // the unit goes on a new line
 
     int Level = 0;  // not used
-    int MaxLevel = 0;
     float AmountOfUpgradeFloat = 0;  // effect gained per level
-    int CostOfUpgrade = 0;           // level points per improvement
     int CostOfUpgradeBooster = 0;    // booster base price in coins
 
     // Reads the limit, the step and the two prices of ConnectedStatsID from the perk table.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "duel/PvPController.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Random.h"
@@ -221,7 +220,7 @@ RiddleBoard::Board RiddleBoard::Build(const std::string& boardAnswer, int level,
         }
 
     // Every tile talks to the same duel, if there is one: looked up once here.
-    const Ref<PvPController> duel = engine::FindObjectOfType<PvPController>();
+    const Ref<engine::Component> duel = IBoardDuel::Find();
 
     // Empty cells that centre a row: blank slots of their own, not part of the answer.
     auto spacers = [&](int count) {

@@ -1,8 +1,8 @@
 // The achievement notice: a small panel that drops in over the screen.
 #include "scenes/AchieveNotice.h"
 
+#include "core/AchievementData.h"
 #include "play/AchieveShow.h"
-#include "play/AchievementData.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {

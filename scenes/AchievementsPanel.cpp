@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "core/AchievementData.h"
 #include "core/DataHelper.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Ui.h"
 #include "play/Achievement.h"
 #include "play/AchievementControl.h"
-#include "play/AchievementData.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {

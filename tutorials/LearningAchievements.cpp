@@ -1,8 +1,8 @@
 #include "tutorials/LearningAchievements.h"
 
 #include "core/GameStatics.h"
-#include "play/AchievementControl.h"
 #include "tutorials/Learning.h"
+#include "tutorials/LessonScreen.h"
 
 LearningAchievements::LearningAchievements()
     : LessonPlayer([] {
@@ -24,7 +24,7 @@ LearningAchievements::LearningAchievements()
 void LearningAchievements::Lessons() {
     auto cardOpen = [](const std::string& key) {
         return (key != "Learning_Achievements_WhatOffers" && key != "Learning_Achievements_GoodLuck") ||
-               AchievementControl::AchievePressed;
+               LessonShown::AchieveCard;
     };
     ShowFirst(lessons::kAchievementsLessons, cardOpen);
 }

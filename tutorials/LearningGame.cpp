@@ -2,8 +2,8 @@
 
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
-#include "play/GameControl.h"
 #include "tutorials/Learning.h"
+#include "tutorials/LessonScreen.h"
 
 // The statics of LearningGame, and their start values.
 bool LearningGame::HintsOn = false;
@@ -43,7 +43,7 @@ LearningGame::LearningGame()
           // A lesson over the board stops the countdown for the rest of the riddle.
           v.onPlaced = [this] {
               froze_ = true;
-              if (auto* game = gameObject()->GetComponent<GameControl>()) game->TimeFreezed = true;
+              if (auto* screen = gameObject()->GetComponent<ILessonScreen>()) screen->StopCountdown(false);
           };
           // The answer lesson counts as done once it was seen: a resume goes on past it.
           v.onResume = [this] {
@@ -59,8 +59,7 @@ LearningGame::LearningGame()
 
 void LearningGame::Update() {
     if (!froze_) return;
-    if (auto* game = gameObject()->GetComponent<GameControl>())
-        if (game->GameStarted && !game->TimeFreezed) game->TimeFreezed = true;
+    if (auto* screen = gameObject()->GetComponent<ILessonScreen>()) screen->StopCountdown(true);
 }
 
 void LearningGame::Lessons() {

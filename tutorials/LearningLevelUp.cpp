@@ -1,8 +1,8 @@
 #include "tutorials/LearningLevelUp.h"
 
 #include "core/GameStatics.h"
-#include "play/LevelUp.h"
 #include "tutorials/Learning.h"
+#include "tutorials/LessonScreen.h"
 
 LearningLevelUp::LearningLevelUp()
     : LessonPlayer([] {
@@ -23,10 +23,8 @@ LearningLevelUp::LearningLevelUp()
 
 void LearningLevelUp::Lessons() {
     auto condition = [this](const std::string& key) {
-        if (key == "Learning_LevelUp_Upgrade") {
-            auto* screen = gameObject()->GetComponent<LevelUp>();
-            return screen && screen->BuyPanelSwithcedON;
-        }
+        if (key == "Learning_LevelUp_Upgrade")
+            return LessonScreenSays(gameObject(), [](const ILessonScreen& s) { return s.UpgradePanelOpen(); });
         return true;
     };
     ShowFirst(lessons::kLevelUpLessons, condition);

@@ -1,8 +1,8 @@
 #include "tutorials/LearningModeration.h"
 
-#include "community/ModerateRiddle.h"
 #include "core/GameStatics.h"
 #include "tutorials/Learning.h"
+#include "tutorials/LessonScreen.h"
 
 LearningModeration::LearningModeration()
     : LessonPlayer([] {
@@ -21,7 +21,7 @@ LearningModeration::LearningModeration()
 void LearningModeration::Lessons() {
     // Before a riddle is fetched and shown, only the first lesson.
     auto condition = [](const std::string& key) {
-        return key == "Learning_Moderation_Common" || ModerateRiddle::QuestionShowed;
+        return key == "Learning_Moderation_Common" || LessonShown::ModerationQuestion;
     };
     ShowFirst(lessons::kModerationLessons, condition);
 }

@@ -1,9 +1,9 @@
 #include "tutorials/LearningNewRiddles.h"
 
-#include "community/NewRiddle.h"
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
 #include "tutorials/Learning.h"
+#include "tutorials/LessonScreen.h"
 
 LearningNewRiddles::LearningNewRiddles()
     : LessonPlayer([] {
@@ -30,8 +30,8 @@ void LearningNewRiddles::Lessons() {
     };
     auto adjust = [this](Lesson& l, const lessons::LessonData& d) {
         if (l.key != "Learning_NewRiddle_Answer") return;
-        auto* screen = gameObject()->GetComponent<NewRiddle>();
-        if (screen && screen->TypeOfRiddle == "ВИКТОРИНА") return;  // the quiz text and arrow
+        if (LessonScreenSays(gameObject(), [](const ILessonScreen& s) { return s.WritingQuiz(); }))
+            return;  // the quiz text and arrow
         l.text = DataHelper::LR(d.ru2, d.en2);
         l.arrow = "Learning_NewRiddle_Answer_Strelka_1";
     };

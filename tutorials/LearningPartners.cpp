@@ -1,9 +1,9 @@
 #include "tutorials/LearningPartners.h"
 
-#include "community/PartnerGiftsManager.h"
 #include "core/GameStatics.h"
 #include "engine/runtime/Engine.h"
 #include "tutorials/Learning.h"
+#include "tutorials/LessonScreen.h"
 
 LearningPartners::LearningPartners()
     : LessonPlayer([] {
@@ -22,9 +22,8 @@ LearningPartners::LearningPartners()
 }
 
 void LearningPartners::Lessons() {
-    bool filterOpen = false;
-    if (engine::GameObject* canvas = engine::Find("Canvas"))
-        if (auto* partners = canvas->GetComponent<PartnerGiftsManager>()) filterOpen = partners->SettingsPanelOn;
+    const bool filterOpen =
+        LessonScreenSays(engine::Find("Canvas"), [](const ILessonScreen& s) { return s.FilterOpen(); });
     auto condition = [filterOpen](const std::string& key) {
         return key != "Learning_Partners_Expiration" || !filterOpen;
     };

@@ -1,8 +1,8 @@
 #include "tutorials/LearningTournament.h"
 
 #include "core/GameStatics.h"
-#include "play/AchievementControl.h"
 #include "tutorials/Learning.h"
+#include "tutorials/LessonScreen.h"
 
 LearningTournament::LearningTournament()
     : LessonPlayer([] {
@@ -22,11 +22,10 @@ LearningTournament::LearningTournament()
 }
 
 void LearningTournament::Lessons() {
-    auto* achievements = gameObject()->GetComponent<AchievementControl>();
-    if (achievements && achievements->AchievePanelOn) {
+    if (LessonScreenSays(gameObject(), [](const ILessonScreen& s) { return s.AchievementsPanelOpen(); })) {
         auto cardOpen = [](const std::string& key) {
             return (key != "Learning_Achievements_WhatOffers" && key != "Learning_Achievements_GoodLuck") ||
-                   AchievementControl::AchievePressed;
+                   LessonShown::AchieveCard;
         };
         ShowFirst(lessons::kAchievementsLessons, cardOpen);
         return;

@@ -23,7 +23,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Ui.h"
 #include "engine/web/Web.h"
-#include "play/AchievementData.h"
+#include "core/AchievementData.h"
 #include "play/LevelUp.h"
 #include "scenes/GameScenes.h"
 #include "tests/support/Harness.h"

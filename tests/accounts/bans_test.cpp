@@ -96,7 +96,7 @@ TEST_F(AccountsTest, AnUnknownAddressMatchesNoEntry) {
         server().Reply("/login.php", reply.Text());
         OpenLogin();
         ASSERT_TRUE(ReachScene("Main", 15));
-        EXPECT_EQ(bl_LoginManager::m_IP, "");
+        EXPECT_EQ(DataHelper::PublicIP, "");
         EXPECT_FALSE(bl_BanDetect::isBanned);
         EXPECT_EQ(server().Count("/save_info.php"), 0) << "no IP update without an address";
     }

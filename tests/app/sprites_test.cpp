@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/AchievementData.h"
 #include "engine/ui/Ui.h"
-#include "play/AchievementData.h"
 #include "scenes/AchieveNotice.h"
 #include "scenes/AchievementsPanel.h"
 #include "scenes/Widgets.h"

@@ -2,9 +2,9 @@
 // The moderation screen's player on the fake server: a moderator whose progress and score
 // saves the server takes, as the screen's tests and fuzz harness start from.
 #include "community/ModerateRiddle.h"
+#include "core/AchievementData.h"
 #include "core/DataHelper.h"
 #include "engine/runtime/Engine.h"
-#include "play/AchievementData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayerInfo.h"
 #include "tests/core/CoreTest.h"

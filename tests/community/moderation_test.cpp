@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "community/ModerateRiddle.h"
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Ui.h"
-#include "play/AchievementData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayerInfo.h"
 #include "tests/community/moderation_support.h"

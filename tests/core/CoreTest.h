@@ -1,10 +1,10 @@
 #pragma once
 // A fresh engine and the game's shared state back at its defaults.
 #include "community/NewRiddle.h"
+#include "core/AchievementData.h"
 #include "core/DataHelper.h"
 #include "core/GameStatics.h"
 #include "core/ProgressBar.h"
-#include "play/AchievementData.h"
 #include "play/ContinueGame.h"
 #include "play/LevelUp.h"
 #include "tests/support/Harness.h"

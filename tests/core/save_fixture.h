@@ -19,7 +19,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Ui.h"
 #include "play/AchieveShow.h"
-#include "play/AchievementData.h"
+#include "core/AchievementData.h"
 #include "play/GameControl.h"
 #include "play/LevelUp.h"
 #include "scenes/AchieveNotice.h"
@@ -62,7 +62,7 @@ protected:
 
     static void ResetSaves() {
         game::ResetStatics();
-        bl_LoginManager::m_IP = "";  // no address looked up
+        DataHelper::PublicIP = "";  // no address looked up
     }
 
     bl_SaveInfo& save() { return *engine::Find(bl_SaveInfo::SaveInfoName)->GetComponent<bl_SaveInfo>(); }

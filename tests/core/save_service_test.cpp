@@ -22,7 +22,7 @@ const char* const kProgress = "/save_achieve_progress.php";
 class SaveServiceTest : public SaveTest {};
 
 TEST_F(SaveServiceTest, ScoreSavePostsTheChangeAndTakesTheServersValue) {
-    bl_LoginManager::m_IP = "10.1.2.3";
+    DataHelper::PublicIP = "10.1.2.3";
     DataHelper::Score = 100;
     server().Reply(kSave, "115\n");
 

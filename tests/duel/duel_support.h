@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/AchievementData.h"
 #include "core/AvatarHandle.h"
 #include "core/DataHelper.h"
 #include "core/ProgressBar.h"
@@ -22,7 +23,6 @@
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Ui.h"
-#include "play/AchievementData.h"
 #include "play/LetterVariant.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayerInfo.h"

@@ -4,6 +4,7 @@
 // (as the login left it), every check answered "nothing to do" unless a test says otherwise.
 #include <string>
 
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "duel/FinishTournament.h"
@@ -12,7 +13,6 @@
 #include "engine/runtime/Engine.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Ui.h"
-#include "play/AchievementData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayerInfo.h"
 #include "tests/core/CoreTest.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "engine/anim/Animation.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Ui.h"
 #include "play/Achievement.h"
 #include "play/AchievementControl.h"
-#include "play/AchievementData.h"
 #include "scenes/AchievementsPanel.h"
 #include "scenes/Canvas.h"
 #include "scenes/GameScenes.h"

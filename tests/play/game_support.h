@@ -17,7 +17,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Ui.h"
-#include "play/AchievementData.h"
+#include "core/AchievementData.h"
 #include "play/ContinueGame.h"
 #include "play/GameControl.h"
 #include "play/LetterAnswer.h"

@@ -18,7 +18,7 @@
 #include "engine/services/Ads.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Ui.h"
-#include "play/AchievementData.h"
+#include "core/AchievementData.h"
 #include "play/LevelUp.h"
 #include "play/LevelUpLocalization.h"
 #include "play/PerkDescriptions.h"
@@ -74,7 +74,7 @@ protected:
         config().Set("links", "rate_app", "https://store.test/vardelo");
         scenes::RegisterAll();
 
-        bl_LoginManager::m_IP = "203.0.113.5";
+        DataHelper::PublicIP = "203.0.113.5";
         DataHelper::CurLanguage = "Russian";
         DataHelper::PlayerID = 7;
         DataHelper::PlayerName = "Аня";
@@ -116,7 +116,7 @@ protected:
 
     static void ResetState() {
         game::ResetStatics();
-        bl_LoginManager::m_IP = "";  // no address looked up
+        DataHelper::PublicIP = "";  // no address looked up
     }
 
     // Opens the screen and runs its start (the tour shows its first part at once).

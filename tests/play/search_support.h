@@ -3,12 +3,12 @@
 // "MainOffline", on the fake server, with the persistent player object.
 #include <string>
 
+#include "core/AchievementData.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Ui.h"
-#include "play/AchievementData.h"
 #include "play/ContinueGame.h"
 #include "play/FindNewRiddle.h"
 #include "scenes/GameScenes.h"

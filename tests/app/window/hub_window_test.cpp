@@ -13,7 +13,7 @@
 #include "core/DataHelper.h"
 #include "community/FriendsController.h"
 #include "engine/ui/Ui.h"
-#include "play/AchievementData.h"
+#include "core/AchievementData.h"
 #include "tests/accounts/AccountsTest.h"
 #include "tests/duel/mainmenu_support.h"
 

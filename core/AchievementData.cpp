@@ -1,4 +1,4 @@
-#include "play/AchievementData.h"
+#include "core/AchievementData.h"
 
 #include <map>
 
