@@ -7,8 +7,8 @@
 //   }
 //
 // The test harness calls ResetStatics() before and after each test, so a new static
-// needs one line here and none in any test fixture. (Test programs link the game's
-// libraries whole, so every such registration runs.)
+// needs one line here and none in any test fixture. A reset sits in the file that owns
+// its statics, so whatever program links those statics in links their reset too.
 #include <functional>
 
 namespace game {
