@@ -2,7 +2,7 @@
 // The multiplayer layer: a relay matchmaker holding two-seat matches by name, the host
 // and the client of one match, networked player objects, commands and remote calls.
 //
-// How a game component uses it (see docs/architecture.md, "engine/net"):
+// How a game component uses it (see engine/net/README.md):
 //
 //   // scene data: one manager, kept across loads
 //   auto* nm = NewObject("NetworkManager")->AddComponent<net::NetworkManager>();
