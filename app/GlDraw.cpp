@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <imgui.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace app {
