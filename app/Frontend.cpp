@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
-#include <backends/imgui_impl_opengl2.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 #include <stb_image_write.h>
@@ -12,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/GlDraw.h"
 #include "engine/runtime/Log.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Ui.h"
@@ -101,14 +101,14 @@ bool Frontend::Open(const WindowOptions& o) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    // ImGui's fixed-function drawing layer: no shader to compile (the GL's shader compiler
-    // and its tables stay unloaded). Its own font texture is never made (its NewFrame and
-    // CreateDeviceObjects are not called): the renderer uploads the atlas and frees it.
-    if (!ImGui_ImplSDL2_InitForOpenGL(window_, gl_) || !ImGui_ImplOpenGL2_Init()) {
+    // Drawn with OpenGL's fixed-function pipeline (app/GlDraw.h): no shader to compile (the
+    // GL's shader compiler and its tables stay unloaded); the renderer uploads the atlas.
+    if (!ImGui_ImplSDL2_InitForOpenGL(window_, gl_)) {
         engine::LogError("cannot start the drawing layer on this OpenGL");
         Close();
         return false;
     }
+    StartGlDraw();
     renderer_ = std::make_unique<Renderer>((std::filesystem::path(o.resourcesDir) / "sprites").string());
     renderer_->LoadFonts(FontFiles::Read((std::filesystem::path(o.resourcesDir) / "fonts.txt").string()));
     if (!renderer_->UploadFonts()) {
@@ -127,7 +127,7 @@ bool Frontend::Open(const WindowOptions& o) {
 void Frontend::Close() {
     if (imgui_) {
         if (renderer_) renderer_->textures().Clear();
-        if (ImGui::GetIO().BackendRendererUserData) ImGui_ImplOpenGL2_Shutdown();
+        StopGlDraw();
         if (ImGui::GetIO().BackendPlatformUserData) ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         imgui_ = false;
@@ -191,7 +191,7 @@ void Frontend::Redraw(bool present) {
                static_cast<int>(io.DisplaySize.y * io.DisplayFramebufferScale.y));
     glClearColor(0.16f, 0.17f, 0.2f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    GlDraw(ImGui::GetDrawData());
     if (present) SDL_GL_SwapWindow(window_);
 }
 

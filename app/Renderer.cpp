@@ -277,6 +277,10 @@ float Renderer::Measure(const std::string& text, float size, bool bold) const {
 void Renderer::Str(ImDrawList* dl, const View& v, float x, float y, float size, unsigned col, const std::string& s,
                    bool bold, bool italic) {
     if (s.empty() || size * v.s < 1) return;
+    // A line above or below the clip is left out before ImGui reads it (it would emit no
+    // glyph of it): a long text costs only its lines in view.
+    const float top = v.ToScreenY(y);
+    if (top > dl->GetClipRectMax().y + 1 || top + size * v.s * kLineSpacing < dl->GetClipRectMin().y - 1) return;
     Want(s);
     ImFont* f = bold && bold_ ? bold_ : italic && italic_ ? italic_ : regular_;
     int start = dl->VtxBuffer.Size;

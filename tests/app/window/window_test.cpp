@@ -415,6 +415,60 @@ TEST_F(Window, AGlyphNotBakedYetIsBakedBeforeItsTextIsShown) {
     EXPECT_EQ(fe.renderer().fontBakes(), bakes + 1);
 }
 
+// `n` characters of words, as a long text from the server is.
+std::string LongText(size_t n) {
+    std::string out;
+    size_t length = 0;
+    for (int i = 0; length < n; ++i) {
+        out += i % 3 ? "загадка " : "riddle ";
+        length += i % 3 ? 8 : 7;
+    }
+    return text::Substring(out, 0, static_cast<int>(n));
+}
+
+// A text of 40,000 characters drawn small takes more vertices than one block of 16-bit
+// indices holds (65,536): the frame draws, every line of it shows, and what is drawn
+// after it in the same view has the same pixels as on its own.
+TEST_F(Window, ATextOfTensOfThousandsOfCharactersIsDrawnWhole) {
+    Scenes::Register("WindowLongText", [] {
+        GameObject* canvas = Box("Canvas", nullptr, 0, 0, 540, 960);
+        // On the screen: 10..530 x 10..750, and the word 20..520 x 770..930.
+        auto* filler = Box("Filler", canvas, 0, 100, 520, 740)->AddComponent<Text>();
+        filler->text = LongText(40000);
+        filler->fontSize = 3;
+        filler->alignment = TextAnchor::UpperLeft;
+        auto* word = Box("Word", canvas, 0, -370, 500, 160)->AddComponent<Text>();
+        word->text = "ШЖ«»";
+        word->fontSize = 120;
+    });
+    LoadScene("WindowLongText");
+    Frames(2);
+    const ImDrawData* frame = ImGui::GetDrawData();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GT(frame->TotalVtxCount, 65536) << "the text is too short to need a second block of vertices";
+    const Shot both = Take(fe, "long-text");
+    ASSERT_EQ(both.w, 540);
+    ASSERT_EQ(both.h, 960);
+    // Ink in every band of the text's lines, the last ones drawn after the first block.
+    const app::Placed* p = Drawn("Filler");
+    ASSERT_NE(p, nullptr);
+    // About 107 lines of 3.6 px; the first block of vertices ends near the 60th.
+    const int top = static_cast<int>(p->rect.y0);
+    for (int y = top + 2; y < top + 370; y += 40)
+        EXPECT_GT(both.Dark(10, y, 530, y + 20, 200), 500) << "no text at " << y;
+
+    // The word drawn after the text, then on its own: the same pixels.
+    Find("Filler")->SetActive(false);
+    Frames(2);
+    const Shot alone = Take(fe, "long-text-word");
+    ASSERT_EQ(alone.px.size(), both.px.size());
+    int differ = 0;
+    for (int y = 760; y < 940; ++y)
+        for (int x = 0; x < 540; ++x) differ += std::memcmp(both.at(x, y), alone.at(x, y), 3) != 0;
+    EXPECT_EQ(differ, 0) << "the word is drawn differently after the long text";
+    EXPECT_GT(alone.Dark(20, 770, 520, 930, 60), 2000) << "the word is missing";
+}
+
 // ---------------------------------------------------------------- long lists
 
 // The lists of the game's screens at their row cap (1,000 rows), built by the screens from
@@ -597,6 +651,29 @@ TEST_F(LongLists, AnOffersMarkUpSizeIsBounded) {
     // bounded size about 1,500.
     EXPECT_LT(s.Dark(static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1), static_cast<int>(r.y1), 90),
               12000);
+}
+
+// Offers whose descriptions are 40,000 characters drawn small by their mark-up: the
+// section draws them, and each card in view shows its text to the last line of its view.
+TEST_F(LongLists, OffersWithLongSmallTextsDraw) {
+    ASSERT_NE(Partners(3, "Предложение ", "<size=2>" + LongText(40000) + "</size>"), nullptr);
+    Frames(2);
+    const ImDrawData* frame = ImGui::GetDrawData();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GT(frame->TotalVtxCount, 65536);
+    const Shot s = Take(fe, "offer-long-text");
+    ASSERT_EQ(s.w, 540);
+    auto* section = Find("Canvas")->GetComponent<PartnerGiftsManager>();
+    int shown = 0;
+    for (const auto& card : section->Cards) {
+        const app::Placed* p = fe.layout().Find(card->o_DescriptionScroll.get());
+        if (!p || p->rect.Intersect(p->clip).h() < p->rect.h()) continue;
+        ++shown;
+        const int x0 = static_cast<int>(p->rect.x0), x1 = static_cast<int>(p->rect.x1);
+        const int y1 = static_cast<int>(p->rect.y1);
+        EXPECT_GT(s.Dark(x0, y1 - 12, x1, y1 - 2, 220), 300) << "the text stops short in card " << shown;
+    }
+    EXPECT_GE(shown, 2);
 }
 
 // The process's resident memory, in bytes.
