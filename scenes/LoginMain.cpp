@@ -171,7 +171,8 @@ void BuildLoginPanel(GameObject* canvas, bl_LoginManager* manager, bl_Login* log
     captions->LogRegistration = ButtonText(regOpen);
 }
 
-void BuildRegistrationPanel(GameObject* canvas, bl_LoginManager* manager, bl_Register* reg, LoginLocalization* captions) {
+void BuildRegistrationPanel(GameObject* canvas, bl_LoginManager* manager, bl_Register* reg,
+                            LoginLocalization* captions) {
     GameObject* regPanel = Panel(canvas, "RegistrationPanel", 0, 60, 480, 560, kPage, "panel", false);
     PageClips(regPanel, "RegisterSliderDown", "RegisterSliderUp");
     Text* regTitle = Caption(regPanel, "RegTitle", "", 240, 28);
@@ -210,7 +211,8 @@ void BuildRegistrationPanel(GameObject* canvas, bl_LoginManager* manager, bl_Reg
     captions->RegRePasswordPlaceholder = regRePass;
 }
 
-void BuildForgetPasswordPanel(GameObject* canvas, bl_LoginManager* manager, ForgetResetPassword* forget, LoginLocalization* captions) {
+void BuildForgetPasswordPanel(GameObject* canvas, bl_LoginManager* manager, ForgetResetPassword* forget,
+                              LoginLocalization* captions) {
     GameObject* forgetPanel = Panel(canvas, "ForgetPasswordPanel", 0, 60, 480, 520, kPage, "panel", false);
     PageClips(forgetPanel, "RegisterSliderDown", "RegisterSliderUp");
     Text* forgetTitle = Caption(forgetPanel, "ForgetTitle", "", 220, 28);
@@ -240,7 +242,8 @@ void BuildForgetPasswordPanel(GameObject* canvas, bl_LoginManager* manager, Forg
     captions->OR_TEXT = orText;
 }
 
-void BuildReenterPasswordPanel(GameObject* canvas, bl_LoginManager* manager, ForgetResetPassword* forget, LoginLocalization* captions) {
+void BuildReenterPasswordPanel(GameObject* canvas, bl_LoginManager* manager, ForgetResetPassword* forget,
+                               LoginLocalization* captions) {
     GameObject* reenterPanel = Panel(canvas, "ReenterPasswordPanel", 0, 60, 480, 560, kPage, "panel", false);
     PageClips(reenterPanel, "RegisterSliderDown", "RegisterSliderUp");
     Text* retriveTitle = Caption(reenterPanel, "RetriveTitle", "", 240, 28);
