@@ -146,40 +146,7 @@ void BuildLobby() {
 
 // ---------------------------------------------------------------- "PVPRiddle"
 
-void BuildDuel() {
-    const auto LR = DataHelper::LR;
-    const engine::Settings& config = engine::Application::Config();
-    BuildNetworkManager();
-    CanvasOptions options;
-    CanvasParts parts = BuildCanvas(options);
-    GameObject* canvas = parts.canvas;
-    Buttons* hub = parts.hub;
-
-    // The play component first: the room's creation (a bot duel starts at once) finds it.
-    auto* play = canvas->AddComponent<PvPController>();
-    auto* room = canvas->AddComponent<GameHandler>();
-    play->pCanvas = canvas;
-    play->ButtonsScript = hub;
-    play->curGameHandler = room;
-    play->BlankLetter = engine::Template{"Blank letter"};
-    play->AnswerLetter = engine::Template{"Answer letter"};
-    play->VariantLetter = engine::Template{"Variant letter"};
-    room->curPvpContoller = play;
-    room->ButtonsScript = hub;
-    room->DeclineCheck_URL = config.ServerUrl(kDeclineCheckPath);
-    room->TechCloseOnlineMatch_URL = config.ServerUrl(kTechClosePath);
-    room->CloseOnlineMatch_URL = config.ServerUrl(kClosePath);
-    room->UpdateOnlineMatch_URL = config.ServerUrl(kUpdatePath);
-    room->UpdateOnlineMatchAndStartBotGame_URL = config.ServerUrl(kUpdateBotPath);
-    engine::Ref<GameHandler> roomRef = room;
-    engine::Ref<PvPController> playRef = play;
-
-    // ---- the room caption
-    Text* caption = Label(canvas, "RoomName", "", 0, 452, 520, 40, 14, Color::Gray);
-    caption->bestFit = true;
-    room->RoomName = caption->gameObject();
-
-    // ---- the players, their clocks, the stake and the shared countdown
+void BuildPlayers(GameObject* canvas, PvPController* play, GameHandler* room, const engine::Ref<GameHandler>& roomRef) {
     GameObject* me = Avatar(canvas, "Avatar1", -225, 390, 70);
     room->Avatar1 = me;
     engine::Button* other = MakeButton(canvas, "Avatar2", "", 225, 390, 70, 70, [roomRef] {
@@ -213,8 +180,9 @@ void BuildDuel() {
     Clips(timer->gameObject(), {Pop("CommonTimerStart"), Out("FadeTimer", kClip, false)});
     timer->gameObject()->SetActive(false);
     play->pTimer = timer->gameObject();
+}
 
-    // ---- the bubbles
+void BuildBubbles(GameObject* canvas, GameHandler* room) {
     auto bubble = [&](const char* name, float x, Color colour, const char* start, const char* end, const char* bigStart,
                       const char* bigEnd, engine::Ref<Text>& text) {
         GameObject* b = PassThrough(Panel(canvas, name, x, 268, 255, 76, colour, "panel", false));
@@ -228,16 +196,19 @@ void BuildDuel() {
                              "MyMessageBigStart", "MyMessageBigEnd", room->MyMessageText);
     room->OpponentMessage = bubble("OpponentMessage", 135, Color{1, 0.9f, 0.85f, 0.98f}, "OppMessageStart",
                                    "OppMessageEnd", "OppMessageBigStart", "OppMessageBigEnd", room->OpponentMessageText);
+}
 
-    // ---- the question
+GameObject* BuildQuestionBlock(GameObject* canvas, PvPController* play) {
     GameObject* question = Panel(canvas, "QuestionBlock", 0, 128, 510, 200, Color{1, 1, 1, 0.95f}, "panel", false);
     Clips(question, {SlideIn("StandartSliderDown", {0, 600, 0}), SlideOut("StandartSliderUp", {0, 600, 0}, kClip, true)});
     Text* riddleText = Label(question, "RiddleText", "", 0, 0, 490, 186, 22);
     riddleText->bestFit = true;
     play->QuestionPanel = question;
     play->pTextOfRiddle = riddleText->gameObject();
+    return question;
+}
 
-    // ---- the lamps, just below the question: they come and go with it
+void BuildLamps(GameObject* question, PvPController* play) {
     engine::Ref<GameObject>* lamps[5] = {&play->Lamp1, &play->Lamp2, &play->Lamp3, &play->Lamp4, &play->Lamp5};
     for (int i = 0; i < 5; ++i) {
         GameObject* lamp = Panel(question, "Lamp" + std::to_string(i + 1), -120.0f + 60.0f * i, -126, 40, 40,
@@ -251,8 +222,9 @@ void BuildDuel() {
         Clips(lamp, {on, shine});
         *lamps[i] = lamp;
     }
+}
 
-    // ---- the letter board
+void BuildLetterBoard(GameObject* canvas, PvPController* play) {
     GameObject* answerBox = Node(canvas, "Answer", 0, -62, 500, 100);
     auto* answerGrid = answerBox->AddComponent<engine::GridLayoutGroup>();
     answerGrid->cellSize = {40, 48};
@@ -267,8 +239,9 @@ void BuildDuel() {
     tileGrid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     tileGrid->constraintCount = 6;
     play->pVariants = tileBox;
+}
 
-    // ---- the quiz
+void BuildQuizPanel(GameObject* canvas, PvPController* play, const engine::Ref<PvPController>& playRef) {
     GameObject* quiz = Node(canvas, "VictorinaPanel", 0, -200, 520, 380, false);
     play->VictorinaPanel = quiz;
     engine::Ref<GameObject>* answers[4] = {&play->AnswerObject1, &play->AnswerObject2, &play->AnswerObject3,
@@ -286,8 +259,10 @@ void BuildDuel() {
         *answerTexts[k - 1] = TextOn(o);
         if (Text* t = TextOn(o)) t->bestFit = true;
     }
+}
 
-    // ---- the bottom row: chat, stop waiting, leave
+void BuildBottomRow(GameObject* canvas, GameHandler* room, const engine::Ref<GameHandler>& roomRef) {
+    const auto LR = DataHelper::LR;
     room->ChatButton = MakeButton(canvas, "ChatButton", LR("Чат", "Chat"), -190, -432, 140, 60, [roomRef] {
                            if (roomRef) roomRef->TurnMessagePanel();
                        })->gameObject();
@@ -301,8 +276,9 @@ void BuildDuel() {
     MakeButton(canvas, "ExitButton", LR("Выход", "Exit"), 190, -432, 140, 60, [roomRef] {
         if (roomRef) roomRef->TurnExitPanel();
     });
+}
 
-    // ---- overlays: the result scroll, the start banner, the phrase panel, the exit panel
+void BuildResultScroll(GameObject* canvas, PvPController* play) {
     GameObject* scroll =
         PassThrough(Panel(canvas, "Scroll", 0, -150, 490, 250, Color{1, 0.97f, 0.85f, 0.99f}, "panel", false));
     Clips(scroll, {In("RiseObject"), Out("FadeObject", kClip, false)});
@@ -310,7 +286,9 @@ void BuildDuel() {
     scrollText->bestFit = true;
     play->Scroll = scroll;
     play->Scroll_Text = scrollText->gameObject();
+}
 
+void BuildStartBanner(GameObject* canvas, PvPController* play) {
     GameObject* banner = PassThrough(
         Panel(canvas, "RiddlerFromScroll", 0, -150, 470, 230, Color{0.93f, 0.97f, 1, 0.99f}, "panel", false));
     Clips(banner, {In("RiseObject", 0.5), Out("FadeObject", 0.5)});
@@ -320,7 +298,10 @@ void BuildDuel() {
     Text* vs = Label(banner, "YourOpponentINFOScroll", "", 50, -40, 300, 90, 22);
     vs->bestFit = true;
     play->YourOpponentINFOScroll = vs->gameObject();
+}
 
+void BuildMessagePanel(GameObject* canvas, GameHandler* room, const engine::Ref<GameHandler>& roomRef) {
+    const auto LR = DataHelper::LR;
     GameObject* chat = Panel(canvas, "MessagePanel", 0, -165, 510, 470, Color{0.97f, 0.97f, 1, 0.99f}, "panel", false);
     Clips(chat, {SlideIn("MessagePanelStart", {0, -600, 0}), SlideOut("MessagePanelEnd", {0, -600, 0})});
     room->MessagePanel = chat;
@@ -348,7 +329,10 @@ void BuildDuel() {
     MakeButton(chat, "MessageClose", LR("Закрыть", "Close"), 0, -200, 200, 50, [roomRef] {
         if (roomRef) roomRef->CloseMessagePanel();
     });
+}
 
+void BuildExitPanel(GameObject* canvas, GameHandler* room, const engine::Ref<GameHandler>& roomRef) {
+    const auto LR = DataHelper::LR;
     GameObject* exit = Panel(canvas, "ExitPanel", 0, 0, 470, 270, Color{1, 0.95f, 0.93f, 0.99f}, "panel", false);
     Clips(exit, {In("ExitPanelStart"), Out("ExitPanelEnd", kClip, false)});
     room->ExitPanel = exit;
@@ -361,6 +345,66 @@ void BuildDuel() {
     MakeButton(exit, "ExitNo", LR("Нет", "No"), 100, -80, 170, 60, [roomRef] {
         if (roomRef) roomRef->CloseExitPanel();
     });
+}
+
+void BuildDuel() {
+    const engine::Settings& config = engine::Application::Config();
+    BuildNetworkManager();
+    CanvasOptions options;
+    CanvasParts parts = BuildCanvas(options);
+    GameObject* canvas = parts.canvas;
+    Buttons* hub = parts.hub;
+
+    // The play component first: the room's creation (a bot duel starts at once) finds it.
+    auto* play = canvas->AddComponent<PvPController>();
+    auto* room = canvas->AddComponent<GameHandler>();
+    play->pCanvas = canvas;
+    play->ButtonsScript = hub;
+    play->curGameHandler = room;
+    play->BlankLetter = engine::Template{"Blank letter"};
+    play->AnswerLetter = engine::Template{"Answer letter"};
+    play->VariantLetter = engine::Template{"Variant letter"};
+    room->curPvpContoller = play;
+    room->ButtonsScript = hub;
+    room->DeclineCheck_URL = config.ServerUrl(kDeclineCheckPath);
+    room->TechCloseOnlineMatch_URL = config.ServerUrl(kTechClosePath);
+    room->CloseOnlineMatch_URL = config.ServerUrl(kClosePath);
+    room->UpdateOnlineMatch_URL = config.ServerUrl(kUpdatePath);
+    room->UpdateOnlineMatchAndStartBotGame_URL = config.ServerUrl(kUpdateBotPath);
+    engine::Ref<GameHandler> roomRef = room;
+    engine::Ref<PvPController> playRef = play;
+
+    // ---- the room caption
+    Text* caption = Label(canvas, "RoomName", "", 0, 452, 520, 40, 14, Color::Gray);
+    caption->bestFit = true;
+    room->RoomName = caption->gameObject();
+
+    // ---- the players, their clocks, the stake and the shared countdown
+    BuildPlayers(canvas, play, room, roomRef);
+
+    // ---- the bubbles
+    BuildBubbles(canvas, room);
+
+    // ---- the question
+    GameObject* question = BuildQuestionBlock(canvas, play);
+
+    // ---- the lamps, just below the question: they come and go with it
+    BuildLamps(question, play);
+
+    // ---- the letter board
+    BuildLetterBoard(canvas, play);
+
+    // ---- the quiz
+    BuildQuizPanel(canvas, play, playRef);
+
+    // ---- the bottom row: chat, stop waiting, leave
+    BuildBottomRow(canvas, room, roomRef);
+
+    // ---- overlays: the result scroll, the start banner, the phrase panel, the exit panel
+    BuildResultScroll(canvas, play);
+    BuildStartBanner(canvas, play);
+    BuildMessagePanel(canvas, room, roomRef);
+    BuildExitPanel(canvas, room, roomRef);
 }
 
 // ---------------------------------------------------------------- "PVPAFTERGAME"

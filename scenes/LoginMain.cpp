@@ -76,28 +76,7 @@ GameObject* Btn(GameObject* parent, const std::string& name, const std::string& 
 
 Text* ButtonText(GameObject* button) { return button->FindChild("Text")->GetComponent<Text>(); }
 
-void BuildLoginMain() {
-    Settings& config = Application::Config();
-
-    CanvasOptions options;
-    CanvasParts parts = BuildCanvas(options);
-    GameObject* canvas = parts.canvas;
-    Buttons* hub = parts.hub;
-    auto* captions = canvas->AddComponent<LoginLocalization>();
-
-    // The manager object carries the login components; the pages below call it.
-    GameObject* managerObj = NewObject("LoginManager");
-    auto* manager = managerObj->AddComponent<bl_LoginManager>();
-    auto* login = managerObj->AddComponent<bl_Login>();
-    auto* reg = managerObj->AddComponent<bl_Register>();
-    auto* forget = managerObj->AddComponent<ForgetResetPassword>();
-    auto* ban = managerObj->AddComponent<bl_BanDetect>();
-    hub->pLogin = managerObj;
-
-    Panel(canvas, "Background", 0, 0, kCanvasWidth, kCanvasHeight, Color{0.93f, 0.90f, 0.84f, 1}, "background");
-    Label(canvas, "Title", "VARDELO", 0, 400, 400, 70, 44, kInk);
-
-    // ---------------------------------------------------------------- settings and credits
+GameObject* BuildSettingsPanel(GameObject* canvas, Buttons* hub, bl_LoginManager* manager) {
     // The settings gear is a picture button (no caption over it), its little gear beside it.
     Button* gearButton =
         MakeButton(canvas, "BigSettingsGear", "", 220, 420, 64, 64, [manager] { manager->SettingsClick(); }, "gear");
@@ -130,6 +109,13 @@ void BuildLoginMain() {
     Btn(settings, "CreditsButton", DataHelper::LR("Авторы", "Credits"), 0, 30, 260, 60,
         [manager] { manager->CreditsClicked(); });
 
+    manager->SettingsPanel = settings;
+    manager->BigSettingsGear = bigGear;
+    manager->LittleSettingsGear = littleGear;
+    return settings;
+}
+
+GameObject* BuildCreditsPanel(GameObject* canvas, bl_LoginManager* manager, LoginLocalization* captions) {
     // Clear of the ONLINE and OFFLINE buttons below it; over the settings it opens from,
     // covering them edge to edge.
     GameObject* credits = Panel(canvas, "Credits Panel", 0, 57, 480, 496, kSheet, "panel", false);
@@ -139,7 +125,12 @@ void BuildLoginMain() {
     Btn(credits, "CreditsClose", "X", 205, 213, 50, 50, [manager] { manager->CreditsClose(); });
     OnSwipe(credits, manager, &bl_LoginManager::CreditsClose, SwipeWay::Both);
 
-    // ---------------------------------------------------------------- login page
+    manager->CreditsPanelO = credits;
+    captions->Credits_TEXT = creditsText;
+    return credits;
+}
+
+void BuildLoginPanel(GameObject* canvas, bl_LoginManager* manager, bl_Login* login, LoginLocalization* captions) {
     GameObject* loginPanel = Panel(canvas, "LoginPanel", 0, 70, 480, 470, kPage, "panel", false);
     PageClips(loginPanel, "LoginSliderDown", "LoginSliderUp");
     Text* logLogin = Caption(loginPanel, "LogLoginText", "", 185);
@@ -162,7 +153,26 @@ void BuildLoginMain() {
         canvas, "OfflineLoginButton", "", 130, -300, 240, 80, [login] { login->LoginOffline(); }, false);
     SideClips(offlineButton, "RightSlide", "RightSlideEnd", 500);
 
-    // ---------------------------------------------------------------- registration page
+    manager->RegDescription = ButtonText(regOpen);
+    manager->LoginPanel = loginPanel;
+    manager->LoginButton = onlineButton;
+    manager->OfflineLoginButton = offlineButton;
+    login->m_UserInput = userInput;
+    login->m_PassInput = passInput;
+    login->RememberMeMark = tick;
+    captions->OnlineButtonTEXT = ButtonText(onlineButton);
+    captions->OfflineButtonTEXT = ButtonText(offlineButton);
+    captions->LogLOGIN_TEXT = logLogin;
+    captions->LogLoginPlaceholder = userInput;
+    captions->LogPASSWORD_TEXT = logPassword;
+    captions->LogPasswordPlaceholder = passInput;
+    captions->LogRememberMePass = rememberText;
+    captions->ForgetPass = ButtonText(forgetButton);
+    captions->LogRegistration = ButtonText(regOpen);
+}
+
+void BuildRegistrationPanel(GameObject* canvas, bl_LoginManager* manager, bl_Register* reg,
+                            LoginLocalization* captions) {
     GameObject* regPanel = Panel(canvas, "RegistrationPanel", 0, 60, 480, 560, kPage, "panel", false);
     PageClips(regPanel, "RegisterSliderDown", "RegisterSliderUp");
     Text* regTitle = Caption(regPanel, "RegTitle", "", 240, 28);
@@ -180,7 +190,29 @@ void BuildLoginMain() {
         canvas, "RegistrationButton", "", 0, -300, 320, 80, [reg] { reg->Register(); }, false);
     SideClips(regButton, "BigLoginLeft", "BigLoginRight", 500);
 
-    // ---------------------------------------------------------------- recovery page
+    manager->RegBigDescription = regTitle;
+    manager->LoginDescription = regLogin;
+    manager->EmailDescription = regEmail;
+    manager->RegistrationPanel = regPanel;
+    manager->RegistrationButton = regButton;
+    reg->UserInput = regUser;
+    reg->EmailInput = regEmailInput;
+    reg->PasswordInput = regPass;
+    reg->Re_PasswordInput = regRePass;
+    captions->RegisterButtonTEXT = ButtonText(regButton);
+    captions->Registration_TEXT = regTitle;
+    captions->RegLOGIN_TEXT = regLogin;
+    captions->RegLoginPlaceholder = regUser;
+    captions->RegEMAIL_TEXT = regEmail;
+    captions->RegEmailPlaceholder = regEmailInput;
+    captions->RegPASSWORD_TEXT = regPassword;
+    captions->RegPasswordPlaceholder = regPass;
+    captions->RegREPASSWORD_TEXT = regRePassword;
+    captions->RegRePasswordPlaceholder = regRePass;
+}
+
+void BuildForgetPasswordPanel(GameObject* canvas, bl_LoginManager* manager, ForgetResetPassword* forget,
+                              LoginLocalization* captions) {
     GameObject* forgetPanel = Panel(canvas, "ForgetPasswordPanel", 0, 60, 480, 520, kPage, "panel", false);
     PageClips(forgetPanel, "RegisterSliderDown", "RegisterSliderUp");
     Text* forgetTitle = Caption(forgetPanel, "ForgetTitle", "", 220, 28);
@@ -196,7 +228,22 @@ void BuildLoginMain() {
         canvas, "ConfirmButton", "", 0, -300, 320, 80, [manager] { manager->ConfirmPass(); }, false);
     SideClips(confirmButton, "BigLoginLeft", "BigLoginRight", 500);
 
-    // ---------------------------------------------------------------- code-entry page
+    manager->ForgetPasswordPanel = forgetPanel;
+    manager->ConfirmButton = confirmButton;
+    forget->email = forgetEmailInput;
+    forget->login = forgetLoginInput;
+    captions->ConfirmButtonTEXT = ButtonText(confirmButton);
+    captions->Forget_TEXT = forgetTitle;
+    captions->ForgetLOGIN_TEXT = forgetLogin;
+    captions->ForgetLoginPlaceholder = forgetLoginInput;
+    captions->ForgetEMAIL_TEXT = forgetEmail;
+    captions->ForgetEmailPlaceholder = forgetEmailInput;
+    captions->ForgetENTER_TEXT = forgetEnter;
+    captions->OR_TEXT = orText;
+}
+
+void BuildReenterPasswordPanel(GameObject* canvas, bl_LoginManager* manager, ForgetResetPassword* forget,
+                               LoginLocalization* captions) {
     GameObject* reenterPanel = Panel(canvas, "ReenterPasswordPanel", 0, 60, 480, 560, kPage, "panel", false);
     PageClips(reenterPanel, "RegisterSliderDown", "RegisterSliderUp");
     Text* retriveTitle = Caption(reenterPanel, "RetriveTitle", "", 240, 28);
@@ -211,11 +258,23 @@ void BuildLoginMain() {
         canvas, "ReenterButton", "", 0, -300, 320, 80, [manager] { manager->ReenterPass(); }, false);
     SideClips(reenterButton, "BigLoginLeft", "BigLoginRight", 500);
 
-    GameObject* backButton = Btn(
-        canvas, "BackButton", "←", -200, -400, 100, 64, [manager] { manager->BackToLogin(); }, false);
-    SideClips(backButton, "BackAgreeStart", "BackAgreeEnd", -300);
+    manager->ReenterPasswordPanel = reenterPanel;
+    manager->ReenterButton = reenterButton;
+    forget->code = codeInput;
+    forget->newpassword = newPass;
+    forget->re_newpassword = newRePass;
+    captions->RetriveButtonTEXT = ButtonText(reenterButton);
+    captions->Retrive_TEXT = retriveTitle;
+    captions->RetriveENTER_TEXT = retriveEnter;
+    captions->RetriveCODE_TEXT = retriveCode;
+    captions->RetriveCODE_TEXTPlaceholder = codeInput;
+    captions->RetrivePASSWORD_TEXT = retrivePassword;
+    captions->RetrivePasswordPlaceholder = newPass;
+    captions->RetriveREPASSWORD_TEXT = retriveRePassword;
+    captions->RetriveRePasswordPlaceholder = newRePass;
+}
 
-    // ---------------------------------------------------------------- tip panel and status line
+void BuildTipPanel(GameObject* canvas, bl_LoginManager* manager, LoginLocalization* captions) {
     GameObject* tip =
         Panel(canvas, "TIPPanel_LoginScene", 0, -190, 480, 110, Color{1, 0.97f, 0.88f, 1}, "panel", false);
     Clips(tip, {Move("TipPanelUp", {0, -200, 0}, {}, 0.4), Move("TipPanelUpHigh", {0, -260, 0}, {0, 60, 0}, 0.4),
@@ -223,6 +282,12 @@ void BuildLoginMain() {
     Text* tipText = Label(tip, "TipText", "", 0, 0, 450, 96, 20, kInk);
     OnSwipe(tip, manager, &bl_LoginManager::CloseTip, SwipeWay::Down);
 
+    manager->Description = tipText;
+    manager->TipPanel = tip;
+    captions->TIP_TEXT = tipText;
+}
+
+void BuildStatusLine(GameObject* canvas, bl_LoginManager* manager) {
     GameObject* spinner = Node(canvas, "Loading", -220, -445, 36, 36);
     auto* spinnerImage = spinner->AddComponent<Image>();
     spinnerImage->sprite = "spinner";
@@ -230,6 +295,54 @@ void BuildLoginMain() {
     auto* loading = spinner->AddComponent<bl_LoadingEffect>();
     loading->StateText = Label(canvas, "StateText", "", 20, -445, 420, 36, 18, kInk);
     loading->mImage = spinnerImage;
+
+    manager->Loading = loading;
+}
+
+void BuildLoginMain() {
+    Settings& config = Application::Config();
+
+    CanvasOptions options;
+    CanvasParts parts = BuildCanvas(options);
+    GameObject* canvas = parts.canvas;
+    Buttons* hub = parts.hub;
+    auto* captions = canvas->AddComponent<LoginLocalization>();
+
+    // The manager object carries the login components; the pages below call it.
+    GameObject* managerObj = NewObject("LoginManager");
+    auto* manager = managerObj->AddComponent<bl_LoginManager>();
+    auto* login = managerObj->AddComponent<bl_Login>();
+    auto* reg = managerObj->AddComponent<bl_Register>();
+    auto* forget = managerObj->AddComponent<ForgetResetPassword>();
+    auto* ban = managerObj->AddComponent<bl_BanDetect>();
+    hub->pLogin = managerObj;
+
+    Panel(canvas, "Background", 0, 0, kCanvasWidth, kCanvasHeight, Color{0.93f, 0.90f, 0.84f, 1}, "background");
+    Label(canvas, "Title", "VARDELO", 0, 400, 400, 70, 44, kInk);
+
+    // ---------------------------------------------------------------- settings and credits
+    GameObject* settings = BuildSettingsPanel(canvas, hub, manager);
+    GameObject* credits = BuildCreditsPanel(canvas, manager, captions);
+
+    // ---------------------------------------------------------------- login page
+    BuildLoginPanel(canvas, manager, login, captions);
+
+    // ---------------------------------------------------------------- registration page
+    BuildRegistrationPanel(canvas, manager, reg, captions);
+
+    // ---------------------------------------------------------------- recovery page
+    BuildForgetPasswordPanel(canvas, manager, forget, captions);
+
+    // ---------------------------------------------------------------- code-entry page
+    BuildReenterPasswordPanel(canvas, manager, forget, captions);
+
+    GameObject* backButton = Btn(
+        canvas, "BackButton", "←", -200, -400, 100, 64, [manager] { manager->BackToLogin(); }, false);
+    SideClips(backButton, "BackAgreeStart", "BackAgreeEnd", -300);
+
+    // ---------------------------------------------------------------- tip panel and status line
+    BuildTipPanel(canvas, manager, captions);
+    BuildStatusLine(canvas, manager);
 
     // ---------------------------------------------------------------- ban screens
     GameObject* banImage =
@@ -252,99 +365,28 @@ void BuildLoginMain() {
     manager->NextLevel = "Main";
     const std::string ipService = config.Get("services", "public_ip_url");
     manager->PublicIpUrl = ipService.empty() ? config.ServerUrl("/Utils/GetIP.php") : ipService;
-    manager->Loading = loading;
-    manager->Description = tipText;
-    manager->TipPanel = tip;
-    manager->RegDescription = ButtonText(regOpen);
-    manager->RegBigDescription = regTitle;
-    manager->LoginDescription = regLogin;
-    manager->EmailDescription = regEmail;
-    manager->LoginPanel = loginPanel;
-    manager->LoginButton = onlineButton;
-    manager->OfflineLoginButton = offlineButton;
-    manager->RegistrationPanel = regPanel;
-    manager->RegistrationButton = regButton;
-    manager->ForgetPasswordPanel = forgetPanel;
-    manager->ConfirmButton = confirmButton;
-    manager->ReenterPasswordPanel = reenterPanel;
-    manager->ReenterButton = reenterButton;
     manager->BackButton = backButton;
-    manager->SettingsPanel = settings;
-    manager->BigSettingsGear = bigGear;
-    manager->LittleSettingsGear = littleGear;
-    manager->CreditsPanelO = credits;
     manager->canvas = canvas;
 
     login->LoginPHP_URL = config.ServerUrl("/login.php");
     login->SaveInfoPHP_Url = config.ServerUrl("/save_info.php");
     login->SecretKey = DataHelper::ConfiguredRequestKey();
     login->UpdatePageUrl = config.Get("links", "store_page");
-    login->m_UserInput = userInput;
-    login->m_PassInput = passInput;
-    login->RememberMeMark = tick;
     login->BanImage = banImage;
     login->canvas = canvas;
 
     reg->SecretKey = config.Get("keys", "registration_key");
     reg->RegisterPHP_Url = config.ServerUrl("/register.php");
     reg->RegisterGuestPHP_Url = config.ServerUrl("/register_guest.php");
-    reg->UserInput = regUser;
-    reg->EmailInput = regEmailInput;
-    reg->PasswordInput = regPass;
-    reg->Re_PasswordInput = regRePass;
     reg->canvas = canvas;
 
     forget->UrlSendCode = config.ServerUrl("/send_code.php");
     forget->UrlResetCode = config.ServerUrl("/reset_code.php");
     forget->securePassword = config.Get("keys", "recovery_value");
-    forget->email = forgetEmailInput;
-    forget->login = forgetLoginInput;
-    forget->code = codeInput;
-    forget->newpassword = newPass;
-    forget->re_newpassword = newRePass;
 
     ban->BanListURL = config.ServerUrl("/ban_list.php");
     ban->BanUI = banUI;
     ban->BanInfoText = banInfo;
-
-    captions->OnlineButtonTEXT = ButtonText(onlineButton);
-    captions->OfflineButtonTEXT = ButtonText(offlineButton);
-    captions->RetriveButtonTEXT = ButtonText(reenterButton);
-    captions->ConfirmButtonTEXT = ButtonText(confirmButton);
-    captions->RegisterButtonTEXT = ButtonText(regButton);
-    captions->TIP_TEXT = tipText;
-    captions->LogLOGIN_TEXT = logLogin;
-    captions->LogLoginPlaceholder = userInput;
-    captions->LogPASSWORD_TEXT = logPassword;
-    captions->LogPasswordPlaceholder = passInput;
-    captions->LogRememberMePass = rememberText;
-    captions->ForgetPass = ButtonText(forgetButton);
-    captions->LogRegistration = ButtonText(regOpen);
-    captions->Registration_TEXT = regTitle;
-    captions->RegLOGIN_TEXT = regLogin;
-    captions->RegLoginPlaceholder = regUser;
-    captions->RegEMAIL_TEXT = regEmail;
-    captions->RegEmailPlaceholder = regEmailInput;
-    captions->RegPASSWORD_TEXT = regPassword;
-    captions->RegPasswordPlaceholder = regPass;
-    captions->RegREPASSWORD_TEXT = regRePassword;
-    captions->RegRePasswordPlaceholder = regRePass;
-    captions->Forget_TEXT = forgetTitle;
-    captions->ForgetLOGIN_TEXT = forgetLogin;
-    captions->ForgetLoginPlaceholder = forgetLoginInput;
-    captions->ForgetEMAIL_TEXT = forgetEmail;
-    captions->ForgetEmailPlaceholder = forgetEmailInput;
-    captions->ForgetENTER_TEXT = forgetEnter;
-    captions->OR_TEXT = orText;
-    captions->Retrive_TEXT = retriveTitle;
-    captions->RetriveENTER_TEXT = retriveEnter;
-    captions->RetriveCODE_TEXT = retriveCode;
-    captions->RetriveCODE_TEXTPlaceholder = codeInput;
-    captions->RetrivePASSWORD_TEXT = retrivePassword;
-    captions->RetrivePasswordPlaceholder = newPass;
-    captions->RetriveREPASSWORD_TEXT = retriveRePassword;
-    captions->RetriveRePasswordPlaceholder = newRePass;
-    captions->Credits_TEXT = creditsText;
 }
 
 // The moderators' ban panel, for the screens that offer it to moderators.

@@ -1,6 +1,7 @@
 // The riddle-writing screen "NewRiddle": step 1 (type, topic, cost) and step 2 (the
 // texts of a letter riddle or of a quiz), the help panels and the confirm button.
 // Step 2 is a state of this scene ("NewRiddle2"), not a scene of its own.
+#include <functional>
 #include <string>
 
 #include "community/NewRiddle.h"
@@ -56,36 +57,12 @@ Text* Heading(GameObject* parent, const std::string& name, float y, float w = 46
     return Label(parent, name, "", 0, y, w, 34, 22);
 }
 
-void BuildNewRiddle() {
-    const engine::Settings& config = engine::Application::Config();
+// How the blocks of step 2 hand their inputs and their small "?" to the screen.
+using TextCheck = std::function<void(InputField*)>;
+using BlockHelp = std::function<void(GameObject*, float)>;
 
-    CanvasOptions options;
-    options.scorePanel = true;
-    options.backButton = true;
-    CanvasParts parts = BuildCanvas(options);
-    GameObject* canvas = parts.canvas;
-
-    auto* screen = canvas->AddComponent<NewRiddle>();
-    auto* captions = canvas->AddComponent<NewRiddleLocalization>();
-    engine::Ref<NewRiddle> self = screen;
-    screen->pCanvas = canvas;
-    screen->RegisterPHP_Url = config.ServerUrl(kNewRiddlePath);
-    screen->EditPHP_Url = config.ServerUrl(kEditRiddlePath);
-    screen->BackButton = parts.backButton;  // the hub's back: step 2 to step 1, step 1 to My riddles
-
-    auto onText = [self](InputField* input) {
-        input->onValueChanged.AddListener([self](const std::string&) {
-            if (self) self->CheckQuestionAndTipInput();
-        });
-    };
-    auto onAnswer = [self](InputField* input) {
-        engine::Ref<InputField> me = input;
-        input->onValueChanged.AddListener([self, me](const std::string&) {
-            if (self) self->CheckAnswerInput(me.get());
-        });
-    };
-
-    // ---------------------------------------------------------------- step 1
+void BuildQuestionBlock(GameObject* canvas, NewRiddle* screen, NewRiddleLocalization* captions,
+                        const engine::Ref<NewRiddle>& self) {
     GameObject* step1 = Panel(canvas, "QuestionBlock", 0, 90, 500, 390, kBlock);
     Clips(step1, {In("StandartSliderDown", {0, 300, 0}), Out("StandartSliderUp", {0, 300, 0})});
     screen->QuestionBlock = step1;
@@ -116,15 +93,10 @@ void BuildNewRiddle() {
     Clips(next->gameObject(), {In("BigButtonUp", {0, -200, 0}), Out("BigButtonDown", {0, -200, 0})});
     screen->NextScreenButton = next->gameObject();
     captions->ToTextBUTTON = CaptionOf(next);
+}
 
-    // ---------------------------------------------------------------- step 2: letter riddle and secret
-    // A small "?" in each block opens the help of step 2 (the big help button is step 1's).
-    auto blockHelp = [self](GameObject* block, float y) {
-        MakeButton(block, "HelpStep2Button", "?", 225, y, 50, 44, [self] {
-            if (self) self->HelpButton1Pressed();
-        });
-    };
-
+void BuildRiddleAnswerBlock(GameObject* canvas, NewRiddle* screen, NewRiddleLocalization* captions,
+                            const TextCheck& onText, const TextCheck& onAnswer, const BlockHelp& blockHelp) {
     GameObject* letter = Panel(canvas, "RiddleAnswerBlock", 0, 60, 520, 600, kBlock, "panel", false);
     Clips(letter, {In("RiddleTextDown", {0, 400, 0}), Out("RiddleTextUp", {0, 400, 0})});
     screen->RiddleAnswerBlock = letter;
@@ -147,8 +119,11 @@ void BuildNewRiddle() {
     onAnswer(answer);
     screen->AnswerInput = answer;
     captions->ANSWERplaceholder_TEXT = answer;
+}
 
-    // ---------------------------------------------------------------- step 2: quiz
+void BuildVictorinaBlock(GameObject* canvas, NewRiddle* screen, NewRiddleLocalization* captions,
+                         const engine::Ref<NewRiddle>& self, const TextCheck& onText, const TextCheck& onAnswer,
+                         const BlockHelp& blockHelp) {
     GameObject* quiz = Panel(canvas, "VictorinaBlock", 0, 60, 520, 620, kBlock, "panel", false);
     Clips(quiz, {In("RiddleTextDown", {0, 400, 0}), Out("RiddleTextUp", {0, 400, 0})});
     screen->VictorinaBlock = quiz;
@@ -193,8 +168,10 @@ void BuildNewRiddle() {
         mark->gameObject()->SetActive(false);
         *marks[i] = mark->gameObject();
     }
+}
 
-    // ---------------------------------------------------------------- confirm
+void BuildAgreeButton(GameObject* canvas, NewRiddle* screen, NewRiddleLocalization* captions,
+                      const engine::Ref<NewRiddle>& self) {
     engine::Button* agree = MakeButton(canvas, "AgreeButton", "", 0, -325, 420, 76, [self] {
         if (self) self->PutRiddleInQueue();
     });
@@ -205,8 +182,9 @@ void BuildNewRiddle() {
     agreeText->gameObject()->name = "AgreeText";
     screen->AgreeText = agreeText;  // the confirm caption, "ИЗМЕНИТЬ" when a riddle is changed
     captions->ConfirmBUTTON = agreeText;
+}
 
-    // ---------------------------------------------------------------- the bottom row
+void BuildBottomRow(GameObject* canvas, NewRiddle* screen, const engine::Ref<NewRiddle>& self) {
     const float rowY = -kCanvasHeight / 2 + 60;
     engine::Button* help = MakeButton(canvas, "HelpButton", "?", 210, rowY, 76, 76, [self] {
         if (self) self->HelpButton1Pressed();
@@ -224,10 +202,9 @@ void BuildNewRiddle() {
     MakeButton(canvas, "LanguageButton", DataHelper::LR("English", "Русский"), 20, rowY, 150, 76, [self] {
         if (self) self->LanguageChange();
     });
+}
 
-    // ---------------------------------------------------------------- help panels
-    // The help panels cover the steps' blocks and their confirm button whole, down to the
-    // bottom row.
+void BuildHelpBlock1(GameObject* canvas, NewRiddle* screen, NewRiddleLocalization* captions) {
     GameObject* help1 = Panel(canvas, "HelpBlock1_NewRiddle", 0, 9, 520, 762, kSheet, "panel", false);
     OnSwipe(help1, screen, &NewRiddle::HelpButton1Pressed);
     Clips(help1, {In("HelpSliderDown", {0, 500, 0}), Out("HelpSliderUp", {0, 500, 0})});
@@ -235,7 +212,10 @@ void BuildNewRiddle() {
     Text* help1Text = Label(help1, "Help1_TEXT", "", 0, 0, 490, 740, 15);
     help1Text->alignment = engine::TextAnchor::UpperLeft;
     captions->Help1_TEXT = help1Text;
+}
 
+void BuildHelpBlock2(GameObject* canvas, NewRiddle* screen, NewRiddleLocalization* captions,
+                     const engine::Ref<NewRiddle>& self) {
     GameObject* help2 = Panel(canvas, "HelpBlock2_NewRiddle", 0, 9, 520, 762, kSheet, "panel", false);
     OnSwipe(help2, screen, &NewRiddle::HelpButton2Pressed);
     // It covers the blocks' small "?" that opened it: a tap on it closes it.
@@ -251,6 +231,64 @@ void BuildNewRiddle() {
     screen->HelpPanel2TEXT3 = help3Text->gameObject();
     captions->Help2_TEXT = help2Text;
     captions->Help3_TEXT = help3Text;
+}
+
+void BuildNewRiddle() {
+    const engine::Settings& config = engine::Application::Config();
+
+    CanvasOptions options;
+    options.scorePanel = true;
+    options.backButton = true;
+    CanvasParts parts = BuildCanvas(options);
+    GameObject* canvas = parts.canvas;
+
+    auto* screen = canvas->AddComponent<NewRiddle>();
+    auto* captions = canvas->AddComponent<NewRiddleLocalization>();
+    engine::Ref<NewRiddle> self = screen;
+    screen->pCanvas = canvas;
+    screen->RegisterPHP_Url = config.ServerUrl(kNewRiddlePath);
+    screen->EditPHP_Url = config.ServerUrl(kEditRiddlePath);
+    screen->BackButton = parts.backButton;  // the hub's back: step 2 to step 1, step 1 to My riddles
+
+    auto onText = [self](InputField* input) {
+        input->onValueChanged.AddListener([self](const std::string&) {
+            if (self) self->CheckQuestionAndTipInput();
+        });
+    };
+    auto onAnswer = [self](InputField* input) {
+        engine::Ref<InputField> me = input;
+        input->onValueChanged.AddListener([self, me](const std::string&) {
+            if (self) self->CheckAnswerInput(me.get());
+        });
+    };
+
+    // ---------------------------------------------------------------- step 1
+    BuildQuestionBlock(canvas, screen, captions, self);
+
+    // ---------------------------------------------------------------- step 2: letter riddle and secret
+    // A small "?" in each block opens the help of step 2 (the big help button is step 1's).
+    auto blockHelp = [self](GameObject* block, float y) {
+        MakeButton(block, "HelpStep2Button", "?", 225, y, 50, 44, [self] {
+            if (self) self->HelpButton1Pressed();
+        });
+    };
+
+    BuildRiddleAnswerBlock(canvas, screen, captions, onText, onAnswer, blockHelp);
+
+    // ---------------------------------------------------------------- step 2: quiz
+    BuildVictorinaBlock(canvas, screen, captions, self, onText, onAnswer, blockHelp);
+
+    // ---------------------------------------------------------------- confirm
+    BuildAgreeButton(canvas, screen, captions, self);
+
+    // ---------------------------------------------------------------- the bottom row
+    BuildBottomRow(canvas, screen, self);
+
+    // ---------------------------------------------------------------- help panels
+    // The help panels cover the steps' blocks and their confirm button whole, down to the
+    // bottom row.
+    BuildHelpBlock1(canvas, screen, captions);
+    BuildHelpBlock2(canvas, screen, captions, self);
 
     // The writing lessons, aimed at the controls above.
     BuildNewRiddleLessons(canvas);

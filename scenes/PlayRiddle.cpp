@@ -196,64 +196,20 @@ void RegisterLetterTemplates() {
     });
 }
 
-// ---------------------------------------------------------------- the screen
+void BuildStakePanel(GameObject* canvas, GameControl* game) {
+    GameObject* stake = Panel(canvas, "StakePanel", -170, 385, 170, 60, Color{1, 0.92f, 0.6f, 0.95f});
+    Clips(stake, {In("StakePanelStart"), Out("StakePanelEnd")});
+    game->StakePanel = stake;
+    Picture(stake, "StakeCoin", "coin", -55, 0, 30, 30);
+    Text* stakeText = Label(stake, "StakeText", "0", 18, 0, 120, 56, 28);
+    game->Stake_TEXT = stakeText->gameObject();
 
-void BuildPlayScreen(bool online) {
-    const auto LR = DataHelper::LR;
-    const engine::Settings& config = engine::Application::Config();
+    Text* timer = Label(canvas, "Timer", "", 170, 385, 170, 60, 30);
+    Clips(timer->gameObject(), {AnimationClip::Fade("FadeTimer", kClip, 1, 0)});
+    game->pTimer = timer->gameObject();
+}
 
-    CanvasOptions options;
-    options.scorePanel = true;
-    options.settingsPanel = true;
-    options.bugReport = true;
-    options.backButton = true;
-    CanvasParts parts = BuildCanvas(options);
-    GameObject* canvas = parts.canvas;
-    Buttons* hub = parts.hub;
-
-    auto* game = canvas->AddComponent<GameControl>();
-    auto* share = canvas->AddComponent<NativeShareSC>();
-    share->m_texture = "star";
-    game->pCanvas = canvas;
-    game->SolvingPHP_Url = config.ServerUrl(kSolvePath);
-    game->AdsGiftPHP_Url = config.ServerUrl(kAdsGiftPath);
-    game->AdsUnitId = config.Get("ads", "interstitial_unit");
-    game->BlankLetter = engine::Template{"Blank letter"};
-    game->AnswerLetter = engine::Template{"Answer letter"};
-    game->VariantLetter = engine::Template{"Variant letter"};
-
-    auto* search = canvas->AddComponent<ContinueGame>();
-    search->FindRiddle_URL = config.ServerUrl(kFindRiddlePath);
-    search->PHP_CheckExit = config.ServerUrl(kCheckExitPath);
-
-    // The score panel shows again when the game ends.
-    if (parts.scorePanel) {
-        game->ScorePanel = parts.scorePanel;
-        Clips(parts.scorePanel, {SlideIn("ScorePanelStart", {0, 160, 0}), SlideOut("ScorePanelEnd", {0, 160, 0}, false)});
-        parts.scorePanel->SetActive(false);
-    }
-    if (parts.backButton) {
-        game->BackButton = parts.backButton;
-        Clips(parts.backButton, {SlideIn("BigBackStart", {-200, 0, 0}), SlideOut("BigBackEnd", {-200, 0, 0}, false),
-                                 SlideIn("BigBackOfflineStart", {-200, 0, 0}),
-                                 SlideOut("BigBackOfflineEnd", {-200, 0, 0}, false)});
-    }
-
-    // ---- stake and countdown
-    if (online) {
-        GameObject* stake = Panel(canvas, "StakePanel", -170, 385, 170, 60, Color{1, 0.92f, 0.6f, 0.95f});
-        Clips(stake, {In("StakePanelStart"), Out("StakePanelEnd")});
-        game->StakePanel = stake;
-        Picture(stake, "StakeCoin", "coin", -55, 0, 30, 30);
-        Text* stakeText = Label(stake, "StakeText", "0", 18, 0, 120, 56, 28);
-        game->Stake_TEXT = stakeText->gameObject();
-
-        Text* timer = Label(canvas, "Timer", "", 170, 385, 170, 60, 30);
-        Clips(timer->gameObject(), {AnimationClip::Fade("FadeTimer", kClip, 1, 0)});
-        game->pTimer = timer->gameObject();
-    }
-
-    // ---- the question
+void BuildQuestionBlock(GameObject* canvas, GameControl* game, Buttons* hub) {
     GameObject* question = Panel(canvas, "QuestionBlock", 0, 240, 510, 210, Color{1, 1, 1, 0.95f});
     Clips(question, {SlideIn("StandartSliderDown", {0, 600, 0}), SlideOut("StandartSliderUp", {0, 600, 0}, false)});
     Text* riddleText = Label(question, "RiddleText", "", 0, 0, 490, 196, 22);
@@ -261,8 +217,9 @@ void BuildPlayScreen(bool online) {
     game->QuestionPanel = question;
     game->pTextOfRiddle = riddleText->gameObject();
     hub->RiddleBlock = question;
+}
 
-    // ---- the letter board
+void BuildLetterBoard(GameObject* canvas, GameControl* game) {
     // Room for two rows of slots (long answers wrap after twelve), clear of the screen's edges.
     GameObject* answerBox = Node(canvas, "Answer", 0, 82, 500, 100);
     auto* answerGrid = answerBox->AddComponent<engine::GridLayoutGroup>();
@@ -279,36 +236,36 @@ void BuildPlayScreen(bool online) {
     tileGrid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     tileGrid->constraintCount = 6;
     game->pVariants = tileBox;
+}
 
-    // ---- the quiz
-    if (online) {
-        GameObject* quiz = Node(canvas, "VictorinaPanel", 0, -120, 520, 380, false);
-        game->VictorinaPanel = quiz;
-        GameControl::ObjRef* objects[4] = {&game->AnswerObject1, &game->AnswerObject2, &game->AnswerObject3,
-                                           &game->AnswerObject4};
-        engine::Ref<Text>* captions[4] = {&game->Answer1, &game->Answer2, &game->Answer3, &game->Answer4};
-        for (int k = 1; k <= 4; ++k) {
-            engine::Button* b = MakeButton(quiz, "Answer" + std::to_string(k), "", 0, 180.0f - 90.0f * k, 480, 74,
-                                           [game, k] { game->VictorinaClicked(k); });
-            GameObject* o = b->gameObject();
-            Clips(o, {In("RiseObject"), Out("FadeObject")});
-            o->SetActive(false);
-            *objects[k - 1] = o;
-            *captions[k - 1] = TextOn(o);
-        }
+void BuildQuizPanel(GameObject* canvas, GameControl* game) {
+    GameObject* quiz = Node(canvas, "VictorinaPanel", 0, -120, 520, 380, false);
+    game->VictorinaPanel = quiz;
+    GameControl::ObjRef* objects[4] = {&game->AnswerObject1, &game->AnswerObject2, &game->AnswerObject3,
+                                       &game->AnswerObject4};
+    engine::Ref<Text>* captions[4] = {&game->Answer1, &game->Answer2, &game->Answer3, &game->Answer4};
+    for (int k = 1; k <= 4; ++k) {
+        engine::Button* b = MakeButton(quiz, "Answer" + std::to_string(k), "", 0, 180.0f - 90.0f * k, 480, 74,
+                                       [game, k] { game->VictorinaClicked(k); });
+        GameObject* o = b->gameObject();
+        Clips(o, {In("RiseObject"), Out("FadeObject")});
+        o->SetActive(false);
+        *objects[k - 1] = o;
+        *captions[k - 1] = TextOn(o);
     }
+}
 
-    // ---- the hint button, the coins and the hint panels
-    game->HintsButton =
-        MakeButton(canvas, "HelpButton", LR("Подсказки", "Hints"), 190, -420, 150, 70, [game] { game->Help(); })
-            ->gameObject();
-
+Text* BuildScorePanelLite(GameObject* canvas, GameControl* game) {
     GameObject* lite = Panel(canvas, "ScorePanelLite", 0, 20, 320, 52, Color{1, 0.92f, 0.6f, 0.95f}, "panel", false);
     Clips(lite, {In("ScorePanelLiteStart"), Out("ScorePanelLiteEnd")});
     Text* liteText = Label(lite, "ScorePanelLiteText", "", 0, 0, 310, 48, 22);
     game->ScorePanelLite = lite;
     game->ScorePanelLite_TEXT = liteText->gameObject();
+    return liteText;
+}
 
+GameObject* BuildHintsPanel(GameObject* canvas, GameControl* game, NativeShareSC* share, bool online) {
+    const auto LR = DataHelper::LR;
     // Over the tiles, between the coins line and the bottom row of buttons.
     GameObject* help = WithSwipe(Panel(canvas, "HelpPointsPanel_PlayGame", 0, -185, 524, 360, Color{0.95f, 0.97f, 1, 1},
                                        "panel", false), game, &GameControl::Help, SwipeWay::Down);
@@ -332,7 +289,10 @@ void BuildPlayScreen(bool online) {
                                             if (share) share->HelpShareRiddle();
                                         });
     MakeButton(help, "HelpCloseButton", LR("Закрыть", "Close"), 0, -140, 200, 54, [game] { game->Help(); });
+    return askFriends;
+}
 
+Text* BuildTipPanel(GameObject* canvas, GameControl* game) {
     // Over the question, opaque: the riddle's text must not show through the hint's.
     GameObject* tip = WithSwipe(Panel(canvas, "TIPPanel_PlayGame", 0, 240, 510, 210, Color{1, 0.98f, 0.85f, 1}, "panel", false), game, &GameControl::Help, SwipeWay::Down);
     Clips(tip, {SlideIn("HelpPointsUp", {0, 300, 0}), SlideOut("HelpPointsDown", {0, 300, 0}, true)});
@@ -341,8 +301,11 @@ void BuildPlayScreen(bool online) {
     tipText->bestFit = true;
     game->TIPPanel = tip;
     game->TIP_TEXT = tipText->gameObject();
+    return tipText;
+}
 
-    // ---- after the game: new riddle, review
+void BuildNewRiddleButton(GameObject* canvas, GameControl* game, Buttons* hub, ContinueGame* search, bool online) {
+    const auto LR = DataHelper::LR;
     engine::Button* newRiddle = MakeButton(canvas, "NewRiddleButton", LR("Новая загадка", "New riddle"), 0, -420, 220, 70,
                                            [search, online] {
                                                if (online)
@@ -357,20 +320,23 @@ void BuildPlayScreen(bool online) {
     newRiddleObj->SetActive(false);
     game->NewRiddleButton = newRiddleObj;
     hub->NewRiddleButton = newRiddleObj;
+}
 
-    if (online) {
-        engine::Button* repost = MakeButton(canvas, "RepostButton", LR("Отзыв", "Review"), 190, -340, 150, 60,
-                                            [canvas] {
-                                                if (auto* r = canvas->GetComponent<Repost>()) r->ShowRepostPanel();
-                                            });
-        GameObject* repostObj = repost->gameObject();
-        Clips(repostObj, {SlideIn("BanButtonStart", {250, 0, 0}), SlideOut("BanButtonEnd", {250, 0, 0}, false)});
-        repostObj->SetActive(false);
-        game->RepostButton = repostObj;
-        hub->RepostButton = repostObj;
-    }
+void BuildRepostButton(GameObject* canvas, GameControl* game, Buttons* hub) {
+    const auto LR = DataHelper::LR;
+    engine::Button* repost = MakeButton(canvas, "RepostButton", LR("Отзыв", "Review"), 190, -340, 150, 60,
+                                        [canvas] {
+                                            if (auto* r = canvas->GetComponent<Repost>()) r->ShowRepostPanel();
+                                        });
+    GameObject* repostObj = repost->gameObject();
+    Clips(repostObj, {SlideIn("BanButtonStart", {250, 0, 0}), SlideOut("BanButtonEnd", {250, 0, 0}, false)});
+    repostObj->SetActive(false);
+    game->RepostButton = repostObj;
+    hub->RepostButton = repostObj;
+}
 
-    // ---- the results
+void BuildResultPanel(GameObject* canvas, GameControl* game, Buttons* hub, bool online) {
+    const auto LR = DataHelper::LR;
     // Online the panel holds the results' many lines and the game's end opens the score
     // panel expanded (down to 240 px above the centre), so the panel stays under it and
     // above the review button (-310); offline only the picture and the coins.
@@ -444,7 +410,82 @@ void BuildPlayScreen(bool online) {
         };
         offer("WinAdsVideo", LR("Увеличить выигрыш:", "Increase your gain:"), game->WinAdsVideo, game->WinAdsText);
         offer("LoseAdsVideo", LR("Снизить потери:", "Reduce losses:"), game->LoseAdsVideo, game->LoseAdsText);
+    }
+}
 
+// ---------------------------------------------------------------- the screen
+
+void BuildPlayScreen(bool online) {
+    const auto LR = DataHelper::LR;
+    const engine::Settings& config = engine::Application::Config();
+
+    CanvasOptions options;
+    options.scorePanel = true;
+    options.settingsPanel = true;
+    options.bugReport = true;
+    options.backButton = true;
+    CanvasParts parts = BuildCanvas(options);
+    GameObject* canvas = parts.canvas;
+    Buttons* hub = parts.hub;
+
+    auto* game = canvas->AddComponent<GameControl>();
+    auto* share = canvas->AddComponent<NativeShareSC>();
+    share->m_texture = "star";
+    game->pCanvas = canvas;
+    game->SolvingPHP_Url = config.ServerUrl(kSolvePath);
+    game->AdsGiftPHP_Url = config.ServerUrl(kAdsGiftPath);
+    game->AdsUnitId = config.Get("ads", "interstitial_unit");
+    game->BlankLetter = engine::Template{"Blank letter"};
+    game->AnswerLetter = engine::Template{"Answer letter"};
+    game->VariantLetter = engine::Template{"Variant letter"};
+
+    auto* search = canvas->AddComponent<ContinueGame>();
+    search->FindRiddle_URL = config.ServerUrl(kFindRiddlePath);
+    search->PHP_CheckExit = config.ServerUrl(kCheckExitPath);
+
+    // The score panel shows again when the game ends.
+    if (parts.scorePanel) {
+        game->ScorePanel = parts.scorePanel;
+        Clips(parts.scorePanel, {SlideIn("ScorePanelStart", {0, 160, 0}), SlideOut("ScorePanelEnd", {0, 160, 0}, false)});
+        parts.scorePanel->SetActive(false);
+    }
+    if (parts.backButton) {
+        game->BackButton = parts.backButton;
+        Clips(parts.backButton, {SlideIn("BigBackStart", {-200, 0, 0}), SlideOut("BigBackEnd", {-200, 0, 0}, false),
+                                 SlideIn("BigBackOfflineStart", {-200, 0, 0}),
+                                 SlideOut("BigBackOfflineEnd", {-200, 0, 0}, false)});
+    }
+
+    // ---- stake and countdown
+    if (online) BuildStakePanel(canvas, game);
+
+    // ---- the question
+    BuildQuestionBlock(canvas, game, hub);
+
+    // ---- the letter board
+    BuildLetterBoard(canvas, game);
+
+    // ---- the quiz
+    if (online) BuildQuizPanel(canvas, game);
+
+    // ---- the hint button, the coins and the hint panels
+    game->HintsButton =
+        MakeButton(canvas, "HelpButton", LR("Подсказки", "Hints"), 190, -420, 150, 70, [game] { game->Help(); })
+            ->gameObject();
+
+    Text* liteText = BuildScorePanelLite(canvas, game);
+    GameObject* askFriends = BuildHintsPanel(canvas, game, share, online);
+    Text* tipText = BuildTipPanel(canvas, game);
+
+    // ---- after the game: new riddle, review
+    BuildNewRiddleButton(canvas, game, hub, search, online);
+
+    if (online) BuildRepostButton(canvas, game, hub);
+
+    // ---- the results
+    BuildResultPanel(canvas, game, hub, online);
+
+    if (online) {
         Repost* review = BuildReviewPanel(canvas);
 
         BuildAchieveNotice(canvas, 300);
