@@ -275,7 +275,7 @@ void ModerateRiddle::ShowCurrentTranslation() {
     else
         caption = english ? DataHelper::LR("ТЕКСТ ЗАГАДКИ (ПО-АНГЛИЙСКИ)", "RIDDLE TEXT (IN ENGLISH)")
                           : DataHelper::LR("ТЕКСТ ЗАГАДКИ (ПО-РУССКИ)", "RIDDLE TEXT (IN RUSSIAN)");
-    if (RIDDLETEXT2_TEXT) RIDDLETEXT2_TEXT->text = caption;
+    engine::Caption(RIDDLETEXT2_TEXT, caption);
 
     const bool alt = ThisIsAlt;
     for (const auto& q : {QuestionInput, QuestionInput2}) Put(q, alt ? QuestionA : Question);

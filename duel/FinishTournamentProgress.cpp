@@ -118,7 +118,7 @@ void FinishTournament::TournamentProgressClose() {
 
 engine::Routine FinishTournament::ProgressCloseRoutine() {
     co_await engine::Seconds(1.2);
-    if (TournamentProgressPanel) TournamentProgressPanel->SetActive(false);
+    engine::SwitchOn(TournamentProgressPanel, false);
     TournamentProgresON = false;
     TournamentProgressAnimFinished = true;
 }
@@ -140,7 +140,7 @@ engine::Routine FinishTournament::ProgressRoutine() {
         engine::Caption(TournamentProgressPVPDays, days.pvp);
         engine::Caption(TournamentProgressRIDDLEDays, days.riddle);
         TournamentProgresON = true;
-        if (TournamentProgressPanel) TournamentProgressPanel->SetActive(true);
+        engine::SwitchOn(TournamentProgressPanel, true);
         try {
             FillProgress(reply.text);
         } catch (const txt::ReplyError& e) {
