@@ -13,6 +13,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 #include "tutorials/LearningModeration.h"
 
@@ -25,12 +26,6 @@ using engine::InputField;
 
 const char* const kQuiz = "ВИКТОРИНА";
 
-void Play(GameObject* obj, const std::string& clip) { Buttons::PlayClip(obj, clip); }
-void Play(const ModerateRiddle::Obj& obj, const std::string& clip) { Buttons::PlayClip(obj.get(), clip); }
-void Show(const ModerateRiddle::Obj& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-std::string TextOf(const engine::Ref<InputField>& input) { return input ? input->text() : std::string(); }
 void Put(const engine::Ref<InputField>& input, const std::string& text) {
     if (input) input->SetTextWithoutNotify(text);
 }
@@ -124,14 +119,14 @@ void ModerateRiddle::Update() {
 }
 
 void ModerateRiddle::ShowUpperPanel() {
-    Play(NewModerButton, "RiseObject");
-    Play(BackButton, "BackNewRiddleStart");
+    Buttons::PlayClip(NewModerButton, "RiseObject");
+    Buttons::PlayClip(BackButton, "BackNewRiddleStart");
     QuestionShowed = false;
 }
 
 void ModerateRiddle::ToggleOnlyBannedBool() {
     OnlyBannedBool = !OnlyBannedBool;
-    Show(OnlyBannedMark, OnlyBannedBool);
+    engine::SwitchOn(OnlyBannedMark, OnlyBannedBool);
 }
 
 // ---------------------------------------------------------------- fetch
@@ -223,7 +218,7 @@ void ModerateRiddle::ToggleCorrect(int n) {
 
 void ModerateRiddle::ShowMark() {
     const Obj marks[] = {Correct1, Correct2, Correct3, Correct4};
-    for (int i = 0; i < 4; ++i) Show(marks[i], CorrectAnswer == i + 1);
+    for (int i = 0; i < 4; ++i) engine::SwitchOn(marks[i], CorrectAnswer == i + 1);
 }
 
 void ModerateRiddle::ShowModerationPanel() {
@@ -235,25 +230,25 @@ void ModerateRiddle::ShowModerationPanel() {
         // show the first option instead, and the approval would post that.
         if (quiz) {
             if (TopicDropDown2 && topicMatched_) TopicDropDown2->RefreshShownValue();
-            Show(ModerationVictorinaPanel, true);
-            Play(ModerationVictorinaPanel, "ModerateLowerStart");
+            engine::SwitchOn(ModerationVictorinaPanel, true);
+            Buttons::PlayClip(ModerationVictorinaPanel, "ModerateLowerStart");
             ShowMark();
         } else {
             if (TopicDropDown && topicMatched_) TopicDropDown->RefreshShownValue();
-            Show(ModerationPanel, true);
-            Play(ModerationPanel, "ModerateLowerStart");
+            engine::SwitchOn(ModerationPanel, true);
+            Buttons::PlayClip(ModerationPanel, "ModerateLowerStart");
         }
-        Show(quiz ? HaveAlterButton2 : HaveAlterButton1, HaveAlter == 1);
-        Play(AgreeButton, "ModerateUpperStart");
-        Play(DeclineButton, "ModerateUpperStart");
-        Play(NewModerButton, "FadeObject");
+        engine::SwitchOn(quiz ? HaveAlterButton2 : HaveAlterButton1, HaveAlter == 1);
+        Buttons::PlayClip(AgreeButton, "ModerateUpperStart");
+        Buttons::PlayClip(DeclineButton, "ModerateUpperStart");
+        Buttons::PlayClip(NewModerButton, "FadeObject");
         ShowCurrentTranslation();
     } else {
         QuestionShowed = false;
-        Play(TypePanel(), "ModerateLowerEnd");
-        Play(AgreeButton, "ModerateUpperEnd");
-        Play(DeclineButton, "ModerateUpperEnd");
-        Play(NewModerButton, "RiseObject");
+        Buttons::PlayClip(TypePanel(), "ModerateLowerEnd");
+        Buttons::PlayClip(AgreeButton, "ModerateUpperEnd");
+        Buttons::PlayClip(DeclineButton, "ModerateUpperEnd");
+        Buttons::PlayClip(NewModerButton, "RiseObject");
         FadeModerationPanelStop.SwitchOffLater(*this, {ModerationPanel, ModerationVictorinaPanel}, 1);
     }
     if (auto* lessons = gameObject()->GetComponent<LearningModeration>()) lessons->NextLearning();
@@ -280,7 +275,7 @@ void ModerateRiddle::ShowCurrentTranslation() {
     else
         caption = english ? DataHelper::LR("ТЕКСТ ЗАГАДКИ (ПО-АНГЛИЙСКИ)", "RIDDLE TEXT (IN ENGLISH)")
                           : DataHelper::LR("ТЕКСТ ЗАГАДКИ (ПО-РУССКИ)", "RIDDLE TEXT (IN RUSSIAN)");
-    if (RIDDLETEXT2_TEXT) RIDDLETEXT2_TEXT->text = caption;
+    engine::Caption(RIDDLETEXT2_TEXT, caption);
 
     const bool alt = ThisIsAlt;
     for (const auto& q : {QuestionInput, QuestionInput2}) Put(q, alt ? QuestionA : Question);
@@ -294,14 +289,14 @@ void ModerateRiddle::ShowCurrentTranslation() {
 
 void ModerateRiddle::CheckAnswerInput() {
     const bool alt = ThisIsAlt;
-    (alt ? AnswerA : Answer) = txt::ToUpper(TextOf(AnswerInput));
-    (alt ? Answer1A : Answer1) = TextOf(AnswerInput1);
-    (alt ? Answer2A : Answer2) = TextOf(AnswerInput2);
-    (alt ? Answer3A : Answer3) = TextOf(AnswerInput3);
-    (alt ? Answer4A : Answer4) = TextOf(AnswerInput4);
+    (alt ? AnswerA : Answer) = txt::ToUpper(engine::TextOf(AnswerInput));
+    (alt ? Answer1A : Answer1) = engine::TextOf(AnswerInput1);
+    (alt ? Answer2A : Answer2) = engine::TextOf(AnswerInput2);
+    (alt ? Answer3A : Answer3) = engine::TextOf(AnswerInput3);
+    (alt ? Answer4A : Answer4) = engine::TextOf(AnswerInput4);
     const bool quiz = IsQuiz();
-    (alt ? QuestionA : Question) = TextOf(quiz ? QuestionInput2 : QuestionInput);
-    (alt ? TIPA : TIP) = TextOf(quiz ? TipInput2 : TipInput);
+    (alt ? QuestionA : Question) = engine::TextOf(quiz ? QuestionInput2 : QuestionInput);
+    (alt ? TIPA : TIP) = engine::TextOf(quiz ? TipInput2 : TipInput);
 }
 
 // ---------------------------------------------------------------- approval and removal
@@ -320,7 +315,7 @@ void ModerateRiddle::ModerateSelectedRiddle() {
     if (QuestionID == 0 || DecisionInFlight()) return;
     const bool quiz = IsQuiz();
     const engine::Ref<engine::Dropdown>& topic = quiz ? TopicDropDown2 : TopicDropDown;
-    const std::optional<int> cost = txt::ParseInt(txt::Trim(TextOf(quiz ? CostInput2 : CostInput)));
+    const std::optional<int> cost = txt::ParseInt(txt::Trim(engine::TextOf(quiz ? CostInput2 : CostInput)));
     if (!cost) {
         ShowMessage("Сложность загадки должна быть целым числом!", "The complexity must be a whole number!");
         return;
@@ -438,13 +433,13 @@ engine::Routine ModerateRiddle::DeleteRiddleProcess() {
 void ModerateRiddle::ClosePanels() {
     if (QuestionShowed) {
         QuestionShowed = false;
-        Play(TypePanel(), "ModerateLowerEnd");
-        Play(AgreeButton, "ModerateUpperEnd");
-        Play(DeclineButton, "ModerateUpperEnd");
+        Buttons::PlayClip(TypePanel(), "ModerateLowerEnd");
+        Buttons::PlayClip(AgreeButton, "ModerateUpperEnd");
+        Buttons::PlayClip(DeclineButton, "ModerateUpperEnd");
     } else {
-        Play(NewModerButton, "FadeObject");
+        Buttons::PlayClip(NewModerButton, "FadeObject");
     }
-    Play(BackButton, "BackNewRiddleEnd");
+    Buttons::PlayClip(BackButton, "BackNewRiddleEnd");
 }
 
 void ModerateRiddle::SceneClosing() {

@@ -44,6 +44,11 @@ public:
     Ref<engine::Text> RIDDLETEXT2_TEXT, RIDDLETEXT_TEXT;  // the version on screen
     Obj OnlyBannedMark;
     Obj NewModerButton, AgreeButton, DeclineButton, BackButton;
+    ENGINE_REQUIRED(ScorePanel, ModerationPanel, CostInput, QuestionInput, AnswerInput, TipInput, TopicDropDown,
+                    HaveAlterButton1, ModerationVictorinaPanel, CostInput2, QuestionInput2, TipInput2, AnswerInput1,
+                    AnswerInput2, AnswerInput3, AnswerInput4, TopicDropDown2, Correct1, Correct2, Correct3, Correct4,
+                    HaveAlterButton2, RIDDLETEXT2_TEXT, RIDDLETEXT_TEXT, OnlyBannedMark, NewModerButton, AgreeButton,
+                    DeclineButton, BackButton)
 
     // ---- the riddle on screen
     int QuestionID = 0;  // 0: none

@@ -11,6 +11,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/text/Counted.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 #include "tutorials/Learning.h"
 #include "tutorials/LearningPartners.h"
@@ -23,15 +24,6 @@ using engine::GameObject;
 
 constexpr int kRowFields = 21;
 
-void Play(const PartnerGiftsManager::Obj& obj, const std::string& clip) { Buttons::PlayClip(obj.get(), clip); }
-void Show(const PartnerGiftsManager::Obj& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-void Put(const engine::Ref<engine::Text>& t, const std::string& text) {
-    if (t) t->text = text;
-}
-std::string TextOf(const engine::Ref<engine::InputField>& input) { return input ? input->text() : std::string(); }
-std::string Caption(const engine::Ref<engine::Dropdown>& d) { return d ? d->caption : std::string(); }
 int Value(const engine::Ref<engine::Dropdown>& d) { return d ? d->value() : 0; }
 
 // Replaces a drop-down's options, keeping its value, and shows that value again.
@@ -106,20 +98,20 @@ void PartnerGiftsManager::Start() {
 
     if (DataHelper::UseLibrary) {
         curGiftType = 1;
-        Show(o_Library, true);
-        Show(o_Market, true);
-        Show(o_ONLY_Market, false);
-        Put(t_Library, LR("Библиотека", "Library"));
-        Put(t_Market, LR("Рынок", "Market"));
-        Play(o_Library, "LibraryStart");
+        engine::SwitchOn(o_Library, true);
+        engine::SwitchOn(o_Market, true);
+        engine::SwitchOn(o_ONLY_Market, false);
+        engine::Caption(t_Library, LR("Библиотека", "Library"));
+        engine::Caption(t_Market, LR("Рынок", "Market"));
+        Buttons::PlayClip(o_Library, "LibraryStart");
     } else {
         curGiftType = 0;
-        Show(o_Library, false);
-        Show(o_Market, false);
-        Show(o_ONLY_Market, true);
-        Put(t_ONLY_Market, LR("Рынок", "Market"));
+        engine::SwitchOn(o_Library, false);
+        engine::SwitchOn(o_Market, false);
+        engine::SwitchOn(o_ONLY_Market, true);
+        engine::Caption(t_ONLY_Market, LR("Рынок", "Market"));
     }
-    Put(t_ForCopyRighter, LR("Для правообладателей", "For rights holders"));
+    engine::Caption(t_ForCopyRighter, LR("Для правообладателей", "For rights holders"));
     SortDirection = engine::Prefs::GetInt("SavedSortDirection", 1);
     GetQuorvinPicts();
 }
@@ -247,8 +239,8 @@ engine::Routine PartnerGiftsManager::OffersRoutine() {
         }
     }
     curGiftType = DataHelper::UseLibrary ? 1 : 0;
-    Show(o_MarketScroll, !DataHelper::UseLibrary);
-    Show(o_LibraryScroll, DataHelper::UseLibrary);
+    engine::SwitchOn(o_MarketScroll, !DataHelper::UseLibrary);
+    engine::SwitchOn(o_LibraryScroll, DataHelper::UseLibrary);
     MakeFilter();
     ModifyFilter("ALL");
     PartnersOpen();
@@ -300,13 +292,13 @@ int PartnerGiftsManager::ReadBound(const std::string& text) {
 
 void PartnerGiftsManager::MakeFilter() {
     SortList();
-    const std::string group = Caption(GroupsDropDown);
+    const std::string group = engine::TextOf(GroupsDropDown);
     const int groupValue = Value(GroupsDropDown);
-    const std::string vendor = Caption(VendorsDropDown);
+    const std::string vendor = engine::TextOf(VendorsDropDown);
     const int vendorValue = Value(VendorsDropDown);
     // An empty or unreadable bound is no bound.
-    const int from = ReadBound(TextOf(FromCost));
-    const int to = ReadBound(TextOf(ToCost));
+    const int from = ReadBound(engine::TextOf(FromCost));
+    const int to = ReadBound(engine::TextOf(ToCost));
     const int tab = DataHelper::UseLibrary ? curGiftType : 0;
 
     for (const auto& card : Cards)
@@ -357,7 +349,7 @@ void PartnerGiftsManager::ModifyFilter(const std::string& ChangeFilter) {
                                   : LR("МОИ КУПОНЫ,РЕЙТИНГ,СКИДКА,СТОИМОСТЬ,ДАТА ЗАВЕРШЕНИЯ",
                                        "MY COUPONS,RATING,DISCOUNT,COST,EXPIRATION DATE"),
                           ","));
-    Put(t_PartnerAuthor, library ? LR("АВТОР", "AUTHOR") : LR("ПАРТНЁР", "PARTNER"));
+    engine::Caption(t_PartnerAuthor, library ? LR("АВТОР", "AUTHOR") : LR("ПАРТНЁР", "PARTNER"));
 
     const std::string all = LR("ВСЕ", "ALL");
     auto vendorsOf = [&](bool anyGroup, const std::string& group) {
@@ -374,9 +366,9 @@ void PartnerGiftsManager::ModifyFilter(const std::string& ChangeFilter) {
         return list;
     };
     if (ChangeFilter == "Vendor") {
-        SetOptions(GroupsDropDown, groupsOf(Value(VendorsDropDown) == 0, Caption(VendorsDropDown)));
+        SetOptions(GroupsDropDown, groupsOf(Value(VendorsDropDown) == 0, engine::TextOf(VendorsDropDown)));
     } else if (ChangeFilter == "Group") {
-        SetOptions(VendorsDropDown, vendorsOf(Value(GroupsDropDown) == 0, Caption(GroupsDropDown)));
+        SetOptions(VendorsDropDown, vendorsOf(Value(GroupsDropDown) == 0, engine::TextOf(GroupsDropDown)));
     } else if (ChangeFilter == "ALL") {
         SetOptions(VendorsDropDown, vendorsOf(true, {}));
         SetOptions(GroupsDropDown, groupsOf(true, {}));
@@ -389,18 +381,18 @@ void PartnerGiftsManager::SwitchGiftType(int newType) {
     if (newType == curGiftType) return;
     curGiftType = newType;
     if (newType == 1) {
-        Show(o_MarketScroll, false);
-        Show(o_LibraryScroll, true);
-        Play(o_Library, "LibraryStart");
-        Play(o_Market, "LibraryEnd");
-        if (DataHelper::UseLibrary) Play(o_ForCopyRighters, "CopyInfoStart");
+        engine::SwitchOn(o_MarketScroll, false);
+        engine::SwitchOn(o_LibraryScroll, true);
+        Buttons::PlayClip(o_Library, "LibraryStart");
+        Buttons::PlayClip(o_Market, "LibraryEnd");
+        if (DataHelper::UseLibrary) Buttons::PlayClip(o_ForCopyRighters, "CopyInfoStart");
     } else {
-        Show(o_MarketScroll, true);
-        Show(o_LibraryScroll, false);
-        Play(o_Library, "LibraryEnd");
-        Play(o_Market, "LibraryStart");
+        engine::SwitchOn(o_MarketScroll, true);
+        engine::SwitchOn(o_LibraryScroll, false);
+        Buttons::PlayClip(o_Library, "LibraryEnd");
+        Buttons::PlayClip(o_Market, "LibraryStart");
         if (DataHelper::UseLibrary) {
-            Play(o_ForCopyRighters, "CopyInfoEnd");
+            Buttons::PlayClip(o_ForCopyRighters, "CopyInfoEnd");
             CloseCopyrightPanel();
         }
     }
@@ -411,26 +403,26 @@ void PartnerGiftsManager::SwitchGiftType(int newType) {
 void PartnerGiftsManager::SettingsClick(bool makeFilterBool) {
     if (!ScorePanel) return;
     if (SettingsPanelOn) {
-        Play(BigSettingsGear, "RotationBigEnd");
-        Play(LittleSettingsGear, "RotationSmallEnd");
-        Play(SettingsPanel, "PartnerSettingsEnd");
+        Buttons::PlayClip(BigSettingsGear, "RotationBigEnd");
+        Buttons::PlayClip(LittleSettingsGear, "RotationSmallEnd");
+        Buttons::PlayClip(SettingsPanel, "PartnerSettingsEnd");
         FadeSettingsStop.SwitchOffLater(*this, {SettingsPanel}, 1);
         SettingsPanelOn = false;
         Learning::SettingsPanelOn = false;
-        engine::Prefs::SetString("SavedFromCost", TextOf(FromCost));
-        engine::Prefs::SetString("SavedToCost", TextOf(ToCost));
+        engine::Prefs::SetString("SavedFromCost", engine::TextOf(FromCost));
+        engine::Prefs::SetString("SavedToCost", engine::TextOf(ToCost));
         engine::Prefs::SetInt("SavedSortType", Value(SortDropDown));
         engine::Prefs::SetInt("SavedSortDirection", SortDirection);
         if (makeFilterBool) MakeFilter();
     } else {
         FadeSettingsStop.Opened();
-        Show(SettingsPanel, true);
-        Play(BigSettingsGear, "RotationBigStart");
-        Play(LittleSettingsGear, "RotationSmallStart");
-        Play(SettingsPanel, "PartnerSettingsStart");
+        engine::SwitchOn(SettingsPanel, true);
+        Buttons::PlayClip(BigSettingsGear, "RotationBigStart");
+        Buttons::PlayClip(LittleSettingsGear, "RotationSmallStart");
+        Buttons::PlayClip(SettingsPanel, "PartnerSettingsStart");
         SettingsPanelOn = true;
         Learning::SettingsPanelOn = true;
-        Play(SortDirectionObject, SortDirection == 1 ? "RotateLevelEnd" : "RotateLevelStart");
+        Buttons::PlayClip(SortDirectionObject, SortDirection == 1 ? "RotateLevelEnd" : "RotateLevelStart");
     }
     if (auto* lessons = gameObject()->GetComponent<LearningPartners>()) lessons->NextLearning();
 }
@@ -438,7 +430,7 @@ void PartnerGiftsManager::SettingsClick(bool makeFilterBool) {
 void PartnerGiftsManager::ChangeSortDirection() {
     const bool wasDescending = SortDirection == 1;
     SortDirection = wasDescending ? 2 : 1;
-    Play(SortDirectionObject, wasDescending ? "RotateLevelStart" : "RotateLevelEnd");
+    Buttons::PlayClip(SortDirectionObject, wasDescending ? "RotateLevelStart" : "RotateLevelEnd");
 }
 
 void PartnerGiftsManager::PartnersOpen() {
@@ -447,21 +439,21 @@ void PartnerGiftsManager::PartnersOpen() {
         PartnersClose();
         return;
     }
-    Play(ScorePanel, "LevelScoreStart");
-    Show(PartnersPanel, true);
-    Play(PartnersPanel, "PartnersStart");
+    Buttons::PlayClip(ScorePanel, "LevelScoreStart");
+    engine::SwitchOn(PartnersPanel, true);
+    Buttons::PlayClip(PartnersPanel, "PartnersStart");
     PartnersPanelOn = true;
-    if (DataHelper::UseLibrary) Play(o_ForCopyRighters, "CopyInfoStart");
+    if (DataHelper::UseLibrary) Buttons::PlayClip(o_ForCopyRighters, "CopyInfoStart");
 }
 
 void PartnerGiftsManager::PartnersClose() {
     if (!PartnersPanelOn) return;
     PartnersPanelCanShowAgain = false;
-    Play(ScorePanel, "LevelScoreEnd");
-    Play(PartnersPanel, "PartnersEnd");
+    Buttons::PlayClip(ScorePanel, "LevelScoreEnd");
+    Buttons::PlayClip(PartnersPanel, "PartnersEnd");
     StartRoutine(PartnersSwitchOff());
     if (DataHelper::UseLibrary) {
-        if (curGiftType == 1) Play(o_ForCopyRighters, "CopyInfoEnd");
+        if (curGiftType == 1) Buttons::PlayClip(o_ForCopyRighters, "CopyInfoEnd");
         CloseCopyrightPanel();
     }
     if (SettingsPanelOn) SettingsClick(false);
@@ -469,7 +461,7 @@ void PartnerGiftsManager::PartnersClose() {
 
 engine::Routine PartnerGiftsManager::PartnersSwitchOff() {
     co_await engine::Seconds(1);
-    Show(PartnersPanel, false);
+    engine::SwitchOn(PartnersPanel, false);
     PartnersPanelCanShowAgain = true;
     PartnersPanelOn = false;
 }
@@ -499,14 +491,14 @@ std::string PartnerGiftsManager::CopyrightNotice() const {
 void PartnerGiftsManager::OpenCopyrightPanel() {
     if (CopyrightScroll_opening) return;
     CopyrightScroll_opening = true;
-    Show(o_CopyrightScroll, true);
-    Put(t_CopyRight, CopyrightNotice());
+    engine::SwitchOn(o_CopyrightScroll, true);
+    engine::Caption(t_CopyRight, CopyrightNotice());
     if (CopyrightScroll_ON) {
         CloseCopyrightPanel();
         return;
     }
     FadeCopyrightStop.Opened();
-    Play(o_CopyrightScroll, "CopyRightStart");
+    Buttons::PlayClip(o_CopyrightScroll, "CopyRightStart");
     CopyrightScroll_ON = true;
     StartRoutine(CopyrightClipEnds());
 }
@@ -519,7 +511,7 @@ engine::Routine PartnerGiftsManager::CopyrightClipEnds() {
 void PartnerGiftsManager::CloseCopyrightPanel() {
     if (!CopyrightScroll_ON) return;
     CopyrightScroll_opening = true;
-    Play(o_CopyrightScroll, "CopyRightEnd");
+    Buttons::PlayClip(o_CopyrightScroll, "CopyRightEnd");
     CopyrightScroll_ON = false;
     StartRoutine(CopyrightClipEnds());
     // A notice opened again meanwhile stays.

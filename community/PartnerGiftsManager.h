@@ -45,6 +45,11 @@ public:
     Ref<engine::Text> t_CopyRight;
     Obj o_ForCopyRighters;
     Ref<engine::Text> t_ForCopyRighter, t_PartnerAuthor;
+    ENGINE_REQUIRED(ScorePanel, o_Score, GroupsDropDown, SortDropDown, VendorsDropDown, FromCost, ToCost, TableGiftInfo,
+                    LibraryGiftInfo, PartnersPanel, SettingsPanel, BigSettingsGear, LittleSettingsGear,
+                    SortDirectionObject, o_Library, o_Market, o_ONLY_Market, t_Library, t_Market, t_ONLY_Market,
+                    o_LibraryScroll, o_MarketScroll, o_CopyrightScroll, t_CopyRight, o_ForCopyRighters,
+                    t_ForCopyRighter, t_PartnerAuthor)
     std::string ContactEmail;  // ends the rights-holders notice
 
     // ---- state

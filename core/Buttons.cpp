@@ -9,6 +9,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Wired.h"
 
 using engine::GameObject;
 
@@ -22,10 +23,6 @@ void Buttons::PlayClip(GameObject* obj, const std::string& clip) {
         engine::LogWarning("\"" + obj->name + "\" has no clips to play \"" + clip + "\"");
 }
 
-void Buttons::SetActive(const Obj& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
 // ---------------------------------------------------------------- scene start and back key
 
 void Buttons::Start() {
@@ -34,12 +31,12 @@ void Buttons::Start() {
     if (ScorePanel) curScorePanelGUI = ScorePanel->GetComponent<ScorePanelGUI>();
 
     if (DataHelper::MusicOn == "yes") {
-        SetActive(m_on, true);
-        SetActive(m_off, false);
+        engine::SwitchOn(m_on, true);
+        engine::SwitchOn(m_off, false);
         PlayMusic();
     } else {
-        SetActive(m_on, false);
-        SetActive(m_off, true);
+        engine::SwitchOn(m_on, false);
+        engine::SwitchOn(m_off, true);
         OffMusic();
     }
 

@@ -40,6 +40,7 @@ public:
     Obj TournamentPanel;  // the competition info panel (the leader board's)
     Obj pCanvas;          // the scene's "Canvas" (carries the caption component)
     Obj pLogin;           // the login scene's manager object (bl_LoginManager)
+    ENGINE_REQUIRED(pCanvas)
 
     // ------------------------------------------------------------ message panel and loading indicator
     Obj ErrorMessagePanel;
@@ -180,10 +181,10 @@ public:
     void CloseMainScene(int TypeOfClose);
     void ClosePlayRiddleScene(int TypeOfClose);
 
-    // Plays a clip by name on an object when it is set (its Animation component).
+    // Plays a clip by name on an object when it is set (its Animation component); an object
+    // without clips is logged as a warning.
     static void PlayClip(engine::GameObject* obj, const std::string& clip);
     static void PlayClip(const Obj& obj, const std::string& clip) { PlayClip(obj.get(), clip); }
-    static void SetActive(const Obj& obj, bool on);
 
 private:
     // Click sound, then the scene whose profile the operation opens.

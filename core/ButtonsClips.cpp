@@ -4,6 +4,7 @@
 #include "core/HubScreen.h"
 #include "core/SceneProfile.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Wired.h"
 
 void Buttons::StartScene() {
     // The profile of the scene named now (a screen may rename the scene as it goes).
@@ -62,10 +63,10 @@ void Buttons::OpenMainScene() {
     const int program = DataHelper::PartnersProgramm;
     const bool applies = program == 1 || (program == 2 && russian) || (program == 3 && !russian);
     if (applies && DataHelper::LevelOfPlayer >= DataHelper::LevelPartnerShow) {
-        SetActive(RepostButton, true);
+        engine::SwitchOn(RepostButton, true);
         PlayClip(RepostButton, "RightSlideButtonStart");
     } else {
-        SetActive(RepostButton, false);
+        engine::SwitchOn(RepostButton, false);
     }
 
     PlayClip(TournamentButton, "LeftSlideButton2Start");
@@ -184,7 +185,7 @@ void Buttons::ClosePlayRiddleScene(int TypeOfClose) {
     if (SceneTempClosed) return;
     CloseScore(TypeOfClose);
     PlayClip(RiddleBlock, "StandartSliderUp");
-    if (!DataHelper::OFFLINEGAME) SetActive(AchieveSlider, false);
+    if (!DataHelper::OFFLINEGAME) engine::SwitchOn(AchieveSlider, false);
     // The game's results or variants, its hint panels, the review panel and the lesson.
     for (auto* s : HubScreens()) s->BlockClosing();
     SceneTempClosed = true;

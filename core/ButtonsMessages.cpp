@@ -2,6 +2,7 @@
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "core/HubScreen.h"
+#include "engine/ui/Wired.h"
 
 namespace {
 
@@ -21,20 +22,15 @@ const FollowUp kFollowUps[] = {
     {28, "Применение профиля игрока...", "Applying Player Profile ..."},
 };
 
-void SetIndicatorText(const Buttons::Obj& line, const std::string& text) {
-    if (!line) return;
-    if (auto* t = line->GetComponent<engine::Text>()) t->text = text;
-}
-
 }  // namespace
 
 void Buttons::ShowError(const std::string& ErrorString, bool EmptyB) {
     if (!ErrorMessageText && !EmptyB) return;
-    if (ErrorMessageText) ErrorMessageText->text = ErrorString;
+    engine::Caption(ErrorMessageText, ErrorString);
     if (ErrorDescrSwitchedON || !ErrorMessagePanel) return;
-    SetActive(ShadowPanel, true);
+    engine::SwitchOn(ShadowPanel, true);
     PlayClip(ShadowPanel, "ShadowStart");
-    SetActive(ErrorMessagePanel, true);
+    engine::SwitchOn(ErrorMessagePanel, true);
     PlayClip(ErrorMessagePanel, "RiseObject");
     ErrorDescrSwitchedON = true;
 }
@@ -61,8 +57,8 @@ void Buttons::CloseError() {
 
 engine::Routine Buttons::ErrorSwitchOff() {
     co_await engine::Seconds(1);
-    SetActive(ErrorMessagePanel, false);
-    SetActive(ShadowPanel, false);
+    engine::SwitchOn(ErrorMessagePanel, false);
+    engine::SwitchOn(ShadowPanel, false);
 }
 
 void Buttons::StartGearAnimation(const std::string& TextMessage, float delay) {
@@ -75,10 +71,10 @@ engine::Routine Buttons::GearRoutine(std::string text, float delay) {
     co_await engine::Seconds(delay);
     if (!BigGear || StopAnimation) co_return;
     for (auto* gear : {&BigGear, &MidGear, &LittleGear}) {
-        SetActive(*gear, true);
+        engine::SwitchOn(*gear, true);
         PlayClip(*gear, "BigGearStart");
     }
-    SetActive(TextMessageObject, true);
+    engine::SwitchOn(TextMessageObject, true);
     PlayClip(TextMessageObject, "FastAlphaStart");
     StartRoutine(GearRotate(), "GearRotate");
 
@@ -89,14 +85,14 @@ engine::Routine Buttons::GearRoutine(std::string text, float delay) {
             struct Local {
                 static engine::Routine Run(Buttons* hub, double delay, std::string line) {
                     co_await engine::Seconds(delay);
-                    SetIndicatorText(hub->TextMessageObject, line);
+                    engine::Caption(hub->TextMessageObject, line);
                     HubShown::SlowStart = true;
                 }
             };
             StartRoutine(Local::Run(this, f.delay, DataHelper::LR(f.rus, f.eng)), "GearFollowUp");
         }
     }
-    SetIndicatorText(TextMessageObject, text);
+    engine::Caption(TextMessageObject, text);
 }
 
 engine::Routine Buttons::GearRotate() {
@@ -110,8 +106,8 @@ engine::Routine Buttons::GearRotate() {
 void Buttons::StopGearAnimation() {
     if (!BigGear) return;
     StopAnimation = true;
-    SetActive(BigGear, false);
-    SetActive(MidGear, false);
-    SetActive(LittleGear, false);
-    SetActive(TextMessageObject, false);
+    engine::SwitchOn(BigGear, false);
+    engine::SwitchOn(MidGear, false);
+    engine::SwitchOn(LittleGear, false);
+    engine::SwitchOn(TextMessageObject, false);
 }

@@ -6,6 +6,7 @@
 #include "core/HubScreen.h"
 #include "core/SceneProfile.h"
 #include "core/ScorePanelGUI.h"
+#include "engine/ui/Wired.h"
 
 void Buttons::OpenScore() {
     if (!SceneProfileOf(DataHelper::CurrentScene).showsScore) return;
@@ -69,7 +70,7 @@ void Buttons::FullScoreClicked() {
         AvatarClose();
     } else {
         for (auto* part : {&LevelProgressBar, &ScoreSettingsButton, &PlayerNameObject, &AvatarObject})
-            SetActive(*part, true);
+            engine::SwitchOn(*part, true);
         PlayClip(HelpPanelSwitchButton, "RotateLevelStart");
         PlayClip(ScorePanel, "ScorePanelLowStart");
         ScorePanelSwitchedFull = true;
@@ -91,7 +92,7 @@ void Buttons::SettingsClick() {
         HubShown::SettingsPanel = false;
     } else {
         FadeSettingsStop.Opened();
-        SetActive(SettingsPanel, true);
+        engine::SwitchOn(SettingsPanel, true);
         PlayClip(BigSettingsGear, "RotationBigStart");
         PlayClip(LittleSettingsGear, "RotationSmallStart");
         PlayClip(SettingsPanel, "SettingsStart");
@@ -111,7 +112,7 @@ void Buttons::AvatarClick() {
     if (SettingsPanelSwitchedON) SettingsClick();
     if (LogOutPanelON) LogOutClose();
     FadeAvatarStop.Opened();
-    SetActive(AvatarPanel, true);
+    engine::SwitchOn(AvatarPanel, true);
     PlayClip(AvatarPanel, "AvatarStart");
     AvatarPanelON = true;
 }
@@ -131,7 +132,7 @@ void Buttons::LogOutClick() {
     if (SettingsPanelSwitchedON) SettingsClick();
     if (AvatarPanelON) AvatarClose();
     LogOutStop.Opened();
-    SetActive(LogOutPanel, true);
+    engine::SwitchOn(LogOutPanel, true);
     PlayClip(LogOutPanel, DataHelper::GuestLog ? "ChangeLoginPanelStartLong" : "ChangeLoginPanelStart");
     LogOutPanelON = true;
 }
@@ -150,7 +151,7 @@ void Buttons::HelpButtonPressed() {
         FadeHelpStop.SwitchOffLater(*this, {HelpPanel2}, 1);
     } else {
         FadeHelpStop.Opened();
-        SetActive(HelpPanel2, true);
+        engine::SwitchOn(HelpPanel2, true);
         PlayClip(HelpPanel2, "RiddleTextDown");
         HelpPanelSwitchedON = true;
     }
@@ -159,7 +160,7 @@ void Buttons::HelpButtonPressed() {
 void Buttons::AnswerSettingsPressed() {
     if (!AnswerSettingsPanelSwitchedON) {
         FadeAnswerStop.Opened();
-        SetActive(AnswerSettingsPanel, true);
+        engine::SwitchOn(AnswerSettingsPanel, true);
         if (ScorePanelSwitchedFull) CollapseScore();
         PlayClip(AnswerSettingsButton, "AnswerButtonPressedStart");
         PlayClip(AnswerSettingsPanel, "StandartSliderDown");
@@ -188,7 +189,7 @@ void Buttons::StartTournament() {
         FadeTournamentStop.SwitchOffLater(*this, {TournamentPanel}, 1.1);
     } else {
         FadeTournamentStop.Opened();
-        SetActive(TournamentPanel, true);
+        engine::SwitchOn(TournamentPanel, true);
         PlayClip(TournamentPanel, "RiddleTextDown");
         TournamentPanelSwitchedON = true;
     }

@@ -9,6 +9,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 
 namespace {
@@ -71,14 +72,14 @@ void Buttons::Music() {
     if (engine::Prefs::GetString("Music", "yes") != "no") {
         DataHelper::MusicOn = "no";
         engine::Prefs::SetString("Music", "no");
-        SetActive(m_on, false);
-        SetActive(m_off, true);
+        engine::SwitchOn(m_on, false);
+        engine::SwitchOn(m_off, true);
         OffMusic();
     } else {
         DataHelper::MusicOn = "yes";
         engine::Prefs::SetString("Music", "yes");
-        SetActive(m_on, true);
-        SetActive(m_off, false);
+        engine::SwitchOn(m_on, true);
+        engine::SwitchOn(m_off, false);
         PlayMusic();
     }
 }
@@ -107,13 +108,13 @@ void Buttons::OpenCloseBugPanel() {
         return;
     }
     FadeBugStop.Opened();
-    SetActive(BugFixPanel, true);
+    engine::SwitchOn(BugFixPanel, true);
     BugFixPanelSwitchedON = true;
     FullScoreClicked();
-    if (BugMainText) BugMainText->text = DataHelper::LR("Сообщить разработчику об ошибке", "Report a bug to the developer");
+    engine::Caption(BugMainText, DataHelper::LR("Сообщить разработчику об ошибке", "Report a bug to the developer"));
     const std::string hint =
         DataHelper::LR("Опишите пожалуйста проблему в этом поле", "Please describe the problem in this field");
-    if (BugPlaceHolder) BugPlaceHolder->text = hint;
+    engine::Caption(BugPlaceHolder, hint);
     if (BugMessage) BugMessage->placeholder = hint;
     PlayClip(BugFixPanel, "BugFixPanelStart");
 }

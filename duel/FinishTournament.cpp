@@ -18,6 +18,7 @@
 #include "engine/services/Services.h"
 #include "engine/text/Counted.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 
 namespace txt = engine::text;
@@ -26,15 +27,6 @@ namespace {
 
 const auto LR = DataHelper::LR;
 
-void SetOn(const FinishTournament::Obj& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-void SetOn(const engine::Ref<engine::Text>& t, bool on) {
-    if (t) t->gameObject()->SetActive(on);
-}
-void Say(const engine::Ref<engine::Text>& t, const std::string& text) {
-    if (t) t->text = text;
-}
 void Play(const FinishTournament::Obj& obj, const std::string& clip) {
     if (obj && obj->activeInHierarchy()) Buttons::PlayClip(obj.get(), clip);
 }
@@ -64,11 +56,11 @@ void FinishTournament::Start() {
     const Obj admin[] = {finishtournamentbutton, finishpvptournamentbutton, finishriddletournamentbutton,
                          addnewriddlebutton, botmoneybutton};
     for (const Obj& b : admin) {
-        SetOn(b, DataHelper::isAdmin);
+        engine::SwitchOn(b, DataHelper::isAdmin);
         if (DataHelper::isAdmin) Play(b, "LesserStart");
     }
     const bool moderation = DataHelper::isAdmin || DataHelper::isModerator || AchievementData::Achieve_Author;
-    SetOn(moderateriddlebutton, moderation);
+    engine::SwitchOn(moderateriddlebutton, moderation);
     if (moderation) Play(moderateriddlebutton, "ModerationButtonStart");
 }
 
@@ -151,7 +143,7 @@ engine::Routine FinishTournament::ResultsRoutine() {
 }
 
 void FinishTournament::RaiseScroll() {
-    SetOn(ScrollImage, true);
+    engine::SwitchOn(ScrollImage, true);
     Play(ScrollImage, "RiseObject");
     scrollUp_ = true;
     ++scrollSerial_;
@@ -161,73 +153,77 @@ void FinishTournament::RaiseScroll() {
 
 void FinishTournament::ShowTournamentResults(int TournamentTypeInt, int MyPlace, int MyPrize) {
     RaiseScroll();
-    SetOn(DescriptionMIDDLE, false);
-    SetOn(UpdateDescription, false);
-    SetOn(TournamentType, true);
+    engine::SwitchOn(DescriptionMIDDLE, false);
+    engine::SwitchOn(UpdateDescription, false);
+    engine::SwitchOn(TournamentType, true);
 
     if (TournamentTypeInt == 3 || TournamentTypeInt == 2) {
         const bool riddle = TournamentTypeInt == 3;
-        Say(TournamentType, riddle ? LR("Завершёно испытание\nИзобретатель!", "Finished test\nInventor!")
-                                   : LR("Завершёно испытание\nВоля к победе!", "Finished test\nThe will to win!"));
-        SetOn(TournamentType1Image, false);
-        SetOn(TournamentType2Image, !riddle);
-        SetOn(TournamentType3Image, riddle);
-        SetOn(Place1Text, false);
-        SetOn(Place2Text, false);
-        SetOn(Place3Text, false);
-        SetOn(PlaceMYText, false);
-        SetOn(PlaceMIDDLE, true);
-        SetOn(WinPointsText, true);
+        engine::Caption(TournamentType,
+                        riddle ? LR("Завершёно испытание\nИзобретатель!", "Finished test\nInventor!")
+                               : LR("Завершёно испытание\nВоля к победе!", "Finished test\nThe will to win!"));
+        engine::SwitchOn(TournamentType1Image, false);
+        engine::SwitchOn(TournamentType2Image, !riddle);
+        engine::SwitchOn(TournamentType3Image, riddle);
+        engine::SwitchOn(Place1Text, false);
+        engine::SwitchOn(Place2Text, false);
+        engine::SwitchOn(Place3Text, false);
+        engine::SwitchOn(PlaceMYText, false);
+        engine::SwitchOn(PlaceMIDDLE, true);
+        engine::SwitchOn(WinPointsText, true);
         const int winnerId = riddle ? RiddleWinnerID : PVPWinnerID;
         const std::string& winner = riddle ? RiddleWinnerName : PVPWinnerName;
         const int prize = riddle ? RiddleWinnerPrize : PVPWinnerPrize;
         if (winnerId == DataHelper::PlayerID) {
-            Say(PlaceMIDDLE,
-                riddle ? LR("Поздравляем!\nВаши загадки набрали наибольшее количество побед!",
-                            "Congratulations!\nYour riddles scored the most wins!")
-                       : LR("Поздравляем!\nВы победили в состязаниях против других игроков!",
-                            "Congratulations!\nYou won the competition against other players!"));
-            Say(WinPointsText, LR("Вы выиграли: ", "You won: ") + std::to_string(prize));
+            engine::Caption(PlaceMIDDLE, riddle
+                                             ? LR("Поздравляем!\nВаши загадки набрали наибольшее количество побед!",
+                                                  "Congratulations!\nYour riddles scored the most wins!")
+                                             : LR("Поздравляем!\nВы победили в состязаниях против других игроков!",
+                                                  "Congratulations!\nYou won the competition against other players!"));
+            engine::Caption(WinPointsText, LR("Вы выиграли: ", "You won: ") + std::to_string(prize));
         } else {
-            Say(PlaceMIDDLE, LR("Победитель:", "The winner:") + "\n" + winner + "\n\n" +
-                                 (riddle ? LR("Он составил наиболее сложные и интересные загадки!",
-                                              "He made the most difficult and interesting riddles!")
-                                         : LR(" Он оказался сильнее и искушеннее всех прочих игроков!",
-                                              " He was stronger and more sophisticated than all other players!")));
-            Say(WinPointsText, LR("Его выигрыш: ", "His prize: ") + std::to_string(prize));
+            engine::Caption(PlaceMIDDLE,
+                            LR("Победитель:", "The winner:") + "\n" + winner + "\n\n" +
+                                (riddle ? LR("Он составил наиболее сложные и интересные загадки!",
+                                             "He made the most difficult and interesting riddles!")
+                                        : LR(" Он оказался сильнее и искушеннее всех прочих игроков!",
+                                             " He was stronger and more sophisticated than all other players!")));
+            engine::Caption(WinPointsText, LR("Его выигрыш: ", "His prize: ") + std::to_string(prize));
         }
     } else if (TournamentTypeInt == 1) {
-        SetOn(Place1Text, true);
-        SetOn(Place2Text, true);
-        SetOn(Place3Text, true);
-        SetOn(PlaceMIDDLE, false);
-        Say(TournamentType, LR("Турнир завершён!", "Tournament finished!"));
-        SetOn(TournamentType1Image, true);
-        SetOn(TournamentType2Image, false);
-        SetOn(TournamentType3Image, false);
+        engine::SwitchOn(Place1Text, true);
+        engine::SwitchOn(Place2Text, true);
+        engine::SwitchOn(Place3Text, true);
+        engine::SwitchOn(PlaceMIDDLE, false);
+        engine::Caption(TournamentType, LR("Турнир завершён!", "Tournament finished!"));
+        engine::SwitchOn(TournamentType1Image, true);
+        engine::SwitchOn(TournamentType2Image, false);
+        engine::SwitchOn(TournamentType3Image, false);
         if (MyPlace >= 4) {
-            SetOn(WinPointsText, false);
-            SetOn(PlaceMYText, true);
-            Say(PlaceMYText, LR("Вы заняли ", "You took ") + std::to_string(MyPlace) + LR(" место!", " place!"));
+            engine::SwitchOn(WinPointsText, false);
+            engine::SwitchOn(PlaceMYText, true);
+            engine::Caption(PlaceMYText,
+                            LR("Вы заняли ", "You took ") + std::to_string(MyPlace) + LR(" место!", " place!"));
         } else if (MyPlace >= 1) {
-            SetOn(WinPointsText, true);
-            Say(WinPointsText, LR("Вы выиграли: ", "You won: ") + std::to_string(MyPrize));
-            SetOn(PlaceMYText, false);
+            engine::SwitchOn(WinPointsText, true);
+            engine::Caption(WinPointsText, LR("Вы выиграли: ", "You won: ") + std::to_string(MyPrize));
+            engine::SwitchOn(PlaceMYText, false);
         } else {
-            SetOn(WinPointsText, false);
-            SetOn(PlaceMYText, true);
-            Say(PlaceMYText, LR("Вы не приняли участие в турнире!", "You did not take part in the tournament!"));
+            engine::SwitchOn(WinPointsText, false);
+            engine::SwitchOn(PlaceMYText, true);
+            engine::Caption(PlaceMYText,
+                            LR("Вы не приняли участие в турнире!", "You did not take part in the tournament!"));
         }
         const std::string free = LR("Не занято!", "Is not occupied!");
-        Say(Place1Text, "1 - " + MainWinnerName1);
-        Say(Place2Text, "2 - " + (MainWinnerId2 <= 0 ? free : MainWinnerName2));
-        Say(Place3Text, "3 - " + (MainWinnerId3 <= 0 ? free : MainWinnerName3));
+        engine::Caption(Place1Text, "1 - " + MainWinnerName1);
+        engine::Caption(Place2Text, "2 - " + (MainWinnerId2 <= 0 ? free : MainWinnerName2));
+        engine::Caption(Place3Text, "3 - " + (MainWinnerId3 <= 0 ? free : MainWinnerName3));
     }
 
     ThisIsCongrats = true;
-    SetOn(CongratsText, false);
-    SetOn(MoneyPointsText, false);
-    SetOn(LeoImage, true);
+    engine::SwitchOn(CongratsText, false);
+    engine::SwitchOn(MoneyPointsText, false);
+    engine::SwitchOn(LeoImage, true);
     StartRoutine(ScrollFade(4, scrollSerial_), "ScrollFade");
 }
 
@@ -237,20 +233,20 @@ void FinishTournament::ShowDescription(int DescrType) {
     if (DescriptionShowed) return;
     DescriptionShowed = true;
     RaiseScroll();
-    SetOn(TournamentType, false);
-    SetOn(WinPointsText, false);
-    SetOn(PlaceMYText, false);
-    SetOn(PlaceMIDDLE, false);
-    SetOn(Place1Text, false);
-    SetOn(Place2Text, false);
-    SetOn(Place3Text, false);
+    engine::SwitchOn(TournamentType, false);
+    engine::SwitchOn(WinPointsText, false);
+    engine::SwitchOn(PlaceMYText, false);
+    engine::SwitchOn(PlaceMIDDLE, false);
+    engine::SwitchOn(Place1Text, false);
+    engine::SwitchOn(Place2Text, false);
+    engine::SwitchOn(Place3Text, false);
 
     if (DescrType >= 1 && DescrType <= 3) {
-        SetOn(TournamentType1Image, DescrType == 1);
-        SetOn(TournamentType2Image, DescrType == 2);
-        SetOn(TournamentType3Image, DescrType == 3);
-        SetOn(UpdateDescription, false);
-        SetOn(DescriptionMIDDLE, true);
+        engine::SwitchOn(TournamentType1Image, DescrType == 1);
+        engine::SwitchOn(TournamentType2Image, DescrType == 2);
+        engine::SwitchOn(TournamentType3Image, DescrType == 3);
+        engine::SwitchOn(UpdateDescription, false);
+        engine::SwitchOn(DescriptionMIDDLE, true);
         static const char* const kRules[3][2] = {
             {"Чтобы принять участие в ежемесячном турнире необходимо подать заявку на турнир в разделе Турнирной "
              "таблицы, не позднее 15 числа.\n\nВ конце месяца 3 игрока набравших наибольшее количество монет "
@@ -267,29 +263,29 @@ void FinishTournament::ShowDescription(int DescrType) {
              "\n\nTo win in the test of Inventions, it is necessary that your riddles get the most wins before the "
              "20th day of each month!\n\nWinner will get additional Perk Point!"},
         };
-        Say(DescriptionMIDDLE, LR(kRules[DescrType - 1][0], kRules[DescrType - 1][1]));
+        engine::Caption(DescriptionMIDDLE, LR(kRules[DescrType - 1][0], kRules[DescrType - 1][1]));
     }
 
     ThisIsCongrats = true;
-    SetOn(CongratsText, false);
-    SetOn(MoneyPointsText, false);
-    SetOn(LeoImage, true);
+    engine::SwitchOn(CongratsText, false);
+    engine::SwitchOn(MoneyPointsText, false);
+    engine::SwitchOn(LeoImage, true);
 
     if (DescrType != 4) {
         StartRoutine(ScrollFade(10, scrollSerial_), "ScrollFade");
         return;
     }
-    SetOn(TournamentType1Image, false);
-    SetOn(TournamentType2Image, false);
-    SetOn(TournamentType3Image, false);
-    SetOn(DescriptionMIDDLE, false);
-    SetOn(TournamentType, true);
-    Say(TournamentType, LR("Важное обновление!", "Important update!"));
-    SetOn(UpdateDescription, true);
+    engine::SwitchOn(TournamentType1Image, false);
+    engine::SwitchOn(TournamentType2Image, false);
+    engine::SwitchOn(TournamentType3Image, false);
+    engine::SwitchOn(DescriptionMIDDLE, false);
+    engine::SwitchOn(TournamentType, true);
+    engine::Caption(TournamentType, LR("Важное обновление!", "Important update!"));
+    engine::SwitchOn(UpdateDescription, true);
     const std::string& raw = DataHelper::IsRussianFamily(DataHelper::CurLanguage) ? DataHelper::UpdateDescription
                                                                                   : DataHelper::UpdateDescriptionEng;
-    Say(UpdateDescription, txt::ReplaceAll(txt::ReplaceAll(raw, "\\n", "\n"), "\\", ""));
-    Say(BottomQuestion, LR("Вы желаете обновиться?", "Would you like to update?"));
+    engine::Caption(UpdateDescription, txt::ReplaceAll(txt::ReplaceAll(raw, "\\n", "\n"), "\\", ""));
+    engine::Caption(BottomQuestion, LR("Вы желаете обновиться?", "Would you like to update?"));
 }
 
 engine::Routine FinishTournament::ScrollFade(double after, int serial) {
@@ -300,7 +296,7 @@ engine::Routine FinishTournament::ScrollFade(double after, int serial) {
     co_await engine::Seconds(1);
     DescriptionShowed = false;
     if (serial != scrollSerial_) co_return;
-    SetOn(ScrollImage, false);
+    engine::SwitchOn(ScrollImage, false);
     scrollUp_ = false;
 }
 

@@ -56,6 +56,7 @@ public:
     engine::Ref<engine::Text> CongratsText, CommonText, PlaceText, WinPointsText, MoneyPointsText;
     Obj LeoImage;
     Obj AvatarImage;  // carries AvatarShow
+    ENGINE_REQUIRED(CongratsText, CommonText, PlaceText, MoneyPointsText, LeoImage, AvatarImage)
 
     // The administrators' and the moderation buttons.
     Obj finishtournamentbutton, finishpvptournamentbutton, finishriddletournamentbutton, addnewriddlebutton,

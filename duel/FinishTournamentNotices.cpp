@@ -12,20 +12,11 @@
 #include "duel/FinishTournament.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
+#include "engine/ui/Wired.h"
 
 namespace {
 
 const auto LR = DataHelper::LR;
-
-void SetOn(const engine::Ref<engine::Text>& t, bool on) {
-    if (t) t->gameObject()->SetActive(on);
-}
-void SetOn(const FinishTournament::Obj& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-void Say(const engine::Ref<engine::Text>& t, const std::string& text) {
-    if (t) t->text = text;
-}
 
 }  // namespace
 
@@ -74,12 +65,12 @@ void FinishTournament::Enqueue(Notice n) {
 }
 
 void FinishTournament::SwitchNoticeObjects(bool on) {
-    SetOn(CongratsText, on);
-    SetOn(CommonText, on);
-    SetOn(MoneyPointsText, on);
-    SetOn(LeoImage, on);
-    SetOn(AvatarImage, on);
-    SetOn(WinPointsText, false);
+    engine::SwitchOn(CongratsText, on);
+    engine::SwitchOn(CommonText, on);
+    engine::SwitchOn(MoneyPointsText, on);
+    engine::SwitchOn(LeoImage, on);
+    engine::SwitchOn(AvatarImage, on);
+    engine::SwitchOn(WinPointsText, false);
 }
 
 engine::Routine FinishTournament::NoticeRoutine() {
@@ -95,9 +86,9 @@ engine::Routine FinishTournament::NoticeRoutine() {
         SwitchNoticeObjects(true);
         if (AvatarImage)
             if (auto* a = AvatarImage->GetComponent<AvatarShow>()) a->ShowSelectedAvatar(n.avatar);
-        Say(CongratsText, n.title);
-        Say(CommonText, n.body);
-        Say(MoneyPointsText, n.amount);
+        engine::Caption(CongratsText, n.title);
+        engine::Caption(CommonText, n.body);
+        engine::Caption(MoneyPointsText, n.amount);
         if (hub) hub->ShowError("", true);
 
         // The timed close closes this notice only: not a message that replaced it, and
@@ -139,13 +130,13 @@ engine::Routine FinishTournament::FadeAllRoutine(int serial) {
     --fadesPending_;
     if (serial != noticeSerial_) co_return;  // a newer notice owns the objects now
     ThisIsCongrats = false;
-    SetOn(CongratsText, false);
+    engine::SwitchOn(CongratsText, false);
     // The body line goes too: left on, it would show through the next message's text.
-    SetOn(CommonText, false);
-    SetOn(PlaceText, false);
+    engine::SwitchOn(CommonText, false);
+    engine::SwitchOn(PlaceText, false);
     // The prize line belongs to the scroll as well; it stays while a scroll is up.
-    if (!scrollUp_) SetOn(WinPointsText, false);
-    SetOn(MoneyPointsText, false);
-    SetOn(LeoImage, false);
-    SetOn(AvatarImage, false);
+    if (!scrollUp_) engine::SwitchOn(WinPointsText, false);
+    engine::SwitchOn(MoneyPointsText, false);
+    engine::SwitchOn(LeoImage, false);
+    engine::SwitchOn(AvatarImage, false);
 }

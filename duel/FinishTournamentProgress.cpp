@@ -12,6 +12,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/text/Counted.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 
 namespace txt = engine::text;
@@ -19,11 +20,6 @@ namespace txt = engine::text;
 namespace {
 
 const auto LR = DataHelper::LR;
-
-void Say(const FinishTournament::Obj& obj, const std::string& text) {
-    if (!obj) return;
-    if (auto* t = obj->GetComponentInChildren<engine::Text>(true)) t->text = text;
-}
 
 std::string NameOrGuest(const std::string& name, int id) {
     return name.empty() ? "Guest" + std::to_string(static_cast<int64_t>(id) + 1) : name;
@@ -122,7 +118,7 @@ void FinishTournament::TournamentProgressClose() {
 
 engine::Routine FinishTournament::ProgressCloseRoutine() {
     co_await engine::Seconds(1.2);
-    if (TournamentProgressPanel) TournamentProgressPanel->SetActive(false);
+    engine::SwitchOn(TournamentProgressPanel, false);
     TournamentProgresON = false;
     TournamentProgressAnimFinished = true;
 }
@@ -140,11 +136,11 @@ engine::Routine FinishTournament::ProgressRoutine() {
     } else {
         const engine::LocalDateTime now = engine::Clock::Wall().LocalNow();
         const DayCounts days = DayCountTexts(now.day, DaysInMonth(now.year, now.month));
-        Say(TournamentProgressTourDays, days.tour);
-        Say(TournamentProgressPVPDays, days.pvp);
-        Say(TournamentProgressRIDDLEDays, days.riddle);
+        engine::Caption(TournamentProgressTourDays, days.tour);
+        engine::Caption(TournamentProgressPVPDays, days.pvp);
+        engine::Caption(TournamentProgressRIDDLEDays, days.riddle);
         TournamentProgresON = true;
-        if (TournamentProgressPanel) TournamentProgressPanel->SetActive(true);
+        engine::SwitchOn(TournamentProgressPanel, true);
         try {
             FillProgress(reply.text);
         } catch (const txt::ReplyError& e) {
@@ -186,13 +182,13 @@ void FinishTournament::FillProgress(const std::string& text) {
         if (leaders.size() <= 2) list += LR("\n3 - нет претендента!", "\n3 - no challenger!");
     }
     // Before the 16th the tournament is still open for sign-up: last month's winners show.
-    Say(TournamentProgressTour, now.day < 16 ? WinnersText() : list);
+    engine::Caption(TournamentProgressTour, now.day < 16 ? WinnersText() : list);
 
     TestBlock pvp, riddle;
     int riddleAt = pvpAt;
     if (ReadTestBlock(f, pvpAt, "PVP PROGRESS", "MY PVP PROGRESS", pvp, riddleAt))
-        Say(TournamentProgressPVP, TestText(pvp, false));
+        engine::Caption(TournamentProgressPVP, TestText(pvp, false));
     int end = riddleAt;
     if (ReadTestBlock(f, riddleAt, "RIDDLE PROGRESS", "MY RIDDLE PROGRESS", riddle, end))
-        Say(TournamentProgressRIDDLE, TestText(riddle, true));
+        engine::Caption(TournamentProgressRIDDLE, TestText(riddle, true));
 }

@@ -13,17 +13,12 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
-#include "play/RiddleBoard.h"
 
 using engine::GameObject;
 
 namespace {
-
-void SetOn(const GameHandler::ObjRef& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
-}
-void PlayOn(const GameHandler::ObjRef& o, const std::string& clip) { RiddleBoard::Play(o.get(), clip); }
 
 void ShowAvatar(const GameHandler::ObjRef& o, int avatar) {
     if (GameObject* g = o.get())
@@ -59,13 +54,13 @@ void GameHandler::Awake() {
     if (!ButtonsScript) ButtonsScript = engine::FindObjectOfType<Buttons>();
     MultiplayerSession* rec = curMultiplayerSession.get();
     if (rec) {
-        if (GameObject* cap = RoomName.get()) RiddleBoard::SetObjectText(cap, rec->GameRoom);
+        if (GameObject* cap = RoomName.get()) engine::Caption(cap, rec->GameRoom);
     }
     BotGameStarted = false;
     DeclineCheck = false;
     SetChatUsable(false);
     if (MultiplayerSession::botGame) {
-        SetOn(Friend_Wait_Cancel, false);
+        engine::SwitchOn(Friend_Wait_Cancel, false);
         Friend_Wait_ON = false;
         engine::Log("ВОШЛИ В ПВП. НАЧИНАЕМ БОТ ИГРУ...");
         BotGameStarted = true;
@@ -76,7 +71,7 @@ void GameHandler::Awake() {
     bothPlayersOnline = false;
     BotGamePreStarted = false;
     if (DataHelper::FriendID == 0) {
-        SetOn(Friend_Wait_Cancel, false);
+        engine::SwitchOn(Friend_Wait_Cancel, false);
         Friend_Wait_ON = false;
         const int extra = MultiplayerSession::SecAwaitRandom > 0 ? GR(0, MultiplayerSession::SecAwaitRandom + 1) : 0;
         SecAwait = MultiplayerSession::SecAwait + extra;
@@ -87,8 +82,8 @@ void GameHandler::Awake() {
         StartRoutine(DeclinePoll(), "DeclinePoll");
         if (MultiplayerSession::IMHOST) {
             Friend_Wait_ON = true;
-            SetOn(Friend_Wait_Cancel, true);
-            PlayOn(Friend_Wait_Cancel, "RiseObject");
+            engine::SwitchOn(Friend_Wait_Cancel, true);
+            engine::PlayClip(Friend_Wait_Cancel, "RiseObject");
         }
     }
 }
@@ -162,7 +157,7 @@ engine::Routine GameHandler::UpdateGameStatusAndStartGame() {
     float clock = static_cast<float>(DataHelper::LevelOfTimeToAnswer) + 30.0f;
     if (AchievementData::Achieve_Tochniy) clock += 5;
     if (AchievementData::Achieve_Potok) clock += 1;
-    if (Friend_Wait_ON) PlayOn(Friend_Wait_Cancel, "FadeObject");
+    if (Friend_Wait_ON) engine::PlayClip(Friend_Wait_Cancel, "FadeObject");
     if (MultiplayerSession* r = curMultiplayerSession.get()) r->MyTimer = clock;
     if (ServerHandler* me = CurrentPlayer())
         me->CmdPlayerNameSend(DataHelper::PlayerID, AvatarHandle::CurrentAvatar, DataHelper::PlayerName, clock);
@@ -255,7 +250,7 @@ engine::Routine GameHandler::DisconnectPlayerFromNetworkProcess() {
     if (disconnecting_) co_return;
     disconnecting_ = true;
     if (Friend_Wait_ON) {
-        PlayOn(Friend_Wait_Cancel, "FadeObject");
+        engine::PlayClip(Friend_Wait_Cancel, "FadeObject");
         Friend_Wait_ON = false;
     }
     co_await engine::Seconds(1.4);
@@ -386,18 +381,18 @@ void GameHandler::TurnExitPanel() {
     ExitPanelPanelOn = true;
     ExitPanelAnimStop = true;
     ++exitSerial_;
-    SetOn(ExitPanel, true);
+    engine::SwitchOn(ExitPanel, true);
     if (engine::Text* t = ExitPanelText.get())
         t->text = Cooperation() ? LR("Вашему напарнику будет засчитана ничья!\nВы желаете выйти?",
                                      "Your partner will be considered a draw!\nDo you wish to quit?")
                                 : LR("Вы желаете сдаться своему сопернику?", "Do you want to surrender to your opponent?");
-    PlayOn(ExitPanel, "ExitPanelStart");
+    engine::PlayClip(ExitPanel, "ExitPanelStart");
 }
 
 void GameHandler::CloseExitPanel() {
     if (!ExitPanelPanelOn) return;
     ExitPanelPanelOn = false;
-    PlayOn(ExitPanel, "ExitPanelEnd");
+    engine::PlayClip(ExitPanel, "ExitPanelEnd");
     StartRoutine(ExitPanelOff(), "ExitPanelOff");
 }
 
@@ -405,7 +400,7 @@ engine::Routine GameHandler::ExitPanelOff() {
     const int serial = exitSerial_;
     co_await engine::Seconds(1);
     if (serial != exitSerial_ || ExitPanelPanelOn) co_return;
-    SetOn(ExitPanel, false);
+    engine::SwitchOn(ExitPanel, false);
     ExitPanelAnimStop = false;
 }
 
@@ -439,17 +434,17 @@ void GameHandler::TurnMessagePanel() {
     }
     MessageAnimStop = true;
     ++panelSerial_;
-    SetOn(MessagePanel, true);
+    engine::SwitchOn(MessagePanel, true);
     const MultiplayerSession* rec = curMultiplayerSession.get();
     if (engine::Text* t = SayToOpponent.get())
         t->text = DataHelper::LR("Сказать ", "Say to ") + (rec ? rec->Opponentname : std::string());
-    PlayOn(MessagePanel, "MessagePanelStart");
-    PlayOn(MessAvatar, "RiseObject");
+    engine::PlayClip(MessagePanel, "MessagePanelStart");
+    engine::PlayClip(MessAvatar, "RiseObject");
     ObjRef* buttons[8] = {&MyMessage1, &MyMessage2, &MyMessage3, &MyMessage4,
                           &MyMessage5, &MyMessage6, &MyMessage7, &MyMessage8};
     for (int i = 0; i < 8; ++i) {
         ObjRef b = *buttons[i];
-        Invoke("PhraseButton" + std::to_string(i + 1), [b] { PlayOn(b, "RiseObject"); }, 0.3 + 0.05 * i);
+        Invoke("PhraseButton" + std::to_string(i + 1), [b] { engine::PlayClip(b, "RiseObject"); }, 0.3 + 0.05 * i);
     }
     MessagePanelOn = true;
     Invoke("MessagePanelReady", [this] { MessageAnimStop = false; }, 0.0);
@@ -460,12 +455,12 @@ void GameHandler::CloseMessagePanel() {
     MessagePanelOn = false;
     MessageAnimStop = true;
     ++panelSerial_;
-    PlayOn(MessagePanel, "MessagePanelEnd");
+    engine::PlayClip(MessagePanel, "MessagePanelEnd");
     ObjRef* buttons[8] = {&MyMessage1, &MyMessage2, &MyMessage3, &MyMessage4,
                           &MyMessage5, &MyMessage6, &MyMessage7, &MyMessage8};
     for (int i = 0; i < 8; ++i) {
         CancelInvoke("PhraseButton" + std::to_string(i + 1));
-        PlayOn(*buttons[i], "FadeObject");
+        engine::PlayClip(*buttons[i], "FadeObject");
     }
     StartRoutine(MessagePanelOff(), "MessagePanelOff");
 }
@@ -474,7 +469,7 @@ engine::Routine GameHandler::MessagePanelOff() {
     const int serial = panelSerial_;
     co_await engine::Seconds(1);
     if (serial != panelSerial_) co_return;
-    SetOn(MessagePanel, false);
+    engine::SwitchOn(MessagePanel, false);
     MessageAnimStop = false;
 }
 
@@ -493,9 +488,9 @@ void GameHandler::MessageSend(int MessageNumber, bool thisIsMyMessage) {
         return;
     }
     if (BotGameStarted) BotReactToPhrase(MessageNumber);
-    SetOn(MyMessage, true);
+    engine::SwitchOn(MyMessage, true);
     if (engine::Text* t = MyMessageText.get()) t->text = GetMessageByNum(MessageNumber, true);
-    PlayOn(MyMessage, "MyMessageStart");
+    engine::PlayClip(MyMessage, "MyMessageStart");
     StartRoutine(MyBubble(), "MyBubble");
     if (!BotGameStarted)
         if (ServerHandler* me = CurrentPlayer()) me->CmdMessageSent(MessageNumber);
@@ -503,7 +498,7 @@ void GameHandler::MessageSend(int MessageNumber, bool thisIsMyMessage) {
 
 engine::Routine GameHandler::MyBubble() {
     co_await engine::Seconds(3.5);
-    PlayOn(MyMessage, "MyMessageEnd");
+    engine::PlayClip(MyMessage, "MyMessageEnd");
     MessageCanBeSent = true;
 }
 
@@ -513,16 +508,16 @@ void GameHandler::ShowMessage(int MessageNumber) {
 }
 
 void GameHandler::ShowOpponentBubble(const std::string& text) {
-    SetOn(OpponentMessage, true);
+    engine::SwitchOn(OpponentMessage, true);
     if (engine::Text* t = OpponentMessageText.get()) t->text = text;
-    PlayOn(OpponentMessage, "OppMessageStart");
+    engine::PlayClip(OpponentMessage, "OppMessageStart");
     StopRoutine("OpponentBubble");
     StartRoutine(OpponentBubble(), "OpponentBubble");
 }
 
 engine::Routine GameHandler::OpponentBubble() {
     co_await engine::Seconds(3.5);
-    PlayOn(OpponentMessage, "OppMessageEnd");
+    engine::PlayClip(OpponentMessage, "OppMessageEnd");
 }
 
 std::string GameHandler::GetMessageByNum(int Mnum, bool thisIsMyMessage) const {
@@ -535,7 +530,7 @@ std::string GameHandler::GetMessageByNum(int Mnum, bool thisIsMyMessage) const {
 
 void GameHandler::MutePlayer() {
     OpponentMuted = !OpponentMuted;
-    PlayOn(Avatar2, OpponentMuted ? "TurnToGrey" : "TurnToColor");
+    engine::PlayClip(Avatar2, OpponentMuted ? "TurnToGrey" : "TurnToColor");
 }
 
 void GameHandler::ShowGreetings() {
@@ -545,8 +540,8 @@ void GameHandler::ShowGreetings() {
     const int mine = host ? rec->Player1AvatarID : rec->Player2AvatarID;
     const int theirs = host ? rec->Player2AvatarID : rec->Player1AvatarID;
     const bool coop = Cooperation();
-    SetOn(MyMessage, true);
-    SetOn(OpponentMessage, true);
+    engine::SwitchOn(MyMessage, true);
+    engine::SwitchOn(OpponentMessage, true);
     if (engine::Text* t = MyMessageText.get()) t->text = rec->RR(mine, theirs, coop ? 4 : 2);
     if (engine::Text* t = OpponentMessageText.get()) t->text = rec->RR(theirs, mine, coop ? 5 : 3);
     StartRoutine(Greeting(MyMessage, 2.5, "MyMessageBigStart", "MyMessageBigEnd"), "Greeting");
@@ -555,9 +550,9 @@ void GameHandler::ShowGreetings() {
 
 engine::Routine GameHandler::Greeting(ObjRef bubble, double startAt, std::string startClip, std::string endClip) {
     co_await engine::Seconds(startAt);
-    PlayOn(bubble, startClip);
+    engine::PlayClip(bubble, startClip);
     co_await engine::Seconds(3.5);
-    PlayOn(bubble, endClip);
+    engine::PlayClip(bubble, endClip);
 }
 
 // ---------------------------------------------------------------- the bot

@@ -55,6 +55,11 @@ public:
     engine::Ref<engine::Text> MyMessageText;
     ObjRef OpponentMessage;
     engine::Ref<engine::Text> OpponentMessageText;
+    ENGINE_REQUIRED(RoomName, ExitPanel, ExitPanelText, Friend_Wait_Cancel, MessAvatar, Avatar1, Avatar2, SayToOpponent,
+                    MessagePanel, ChatButton, MyMessage1, MyMessage2, MyMessage3, MyMessage4, MyMessage5, MyMessage6,
+                    MyMessage7, MyMessage8, MyMessageText1, MyMessageText2, MyMessageText3, MyMessageText4,
+                    MyMessageText5, MyMessageText6, MyMessageText7, MyMessageText8, MyMessage, MyMessageText,
+                    OpponentMessage, OpponentMessageText)
     bool OpponentMuted = false;
     bool MessagePanelOn = false, MessageAnimStop = false;
     bool MessageCanBeSent = true;

@@ -12,6 +12,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "play/LetterAnswer.h"
 #include "play/RiddleBoard.h"
 
@@ -21,12 +22,6 @@ using engine::GameObject;
 namespace {
 
 const char* const kQuiz = "ВИКТОРИНА";
-
-void SetOn(const PvPController::ObjRef& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
-}
-void PlayOn(const PvPController::ObjRef& o, const std::string& clip) { RiddleBoard::Play(o.get(), clip); }
-void TextOf(const PvPController::ObjRef& o, const std::string& text) { RiddleBoard::SetObjectText(o.get(), text); }
 
 // The player's own answer clock: the answer-time level plus 30 s and the two achievements.
 float OwnClock() {
@@ -98,12 +93,12 @@ void PvPController::StartNewGame(bool BotGame) {
     DataHelper::NeedToCheckExit = true;
     DataHelper::TimeToDecrease = 0;
     CurStake = rec.TotalCost;
-    TextOf(StakeText, std::to_string(CurStake));
+    engine::Caption(StakeText, std::to_string(CurStake));
     if (hub) hub->StopGearAnimation();
-    SetOn(QuestionPanel, true);
-    PlayOn(QuestionPanel, "StandartSliderDown");
-    SetOn(StakePanel, true);
-    PlayOn(StakePanel, "StakePanelStart");
+    engine::SwitchOn(QuestionPanel, true);
+    engine::PlayClip(QuestionPanel, "StandartSliderDown");
+    engine::SwitchOn(StakePanel, true);
+    engine::PlayClip(StakePanel, "StakePanelStart");
     curRiddlePlayed = 0;
     Player1Wins = Player2Wins = 0;
     ended_ = false;
@@ -121,34 +116,34 @@ void PvPController::StartNewGame(bool BotGame) {
 void PvPController::ShowStartBanner() {
     const auto LR = DataHelper::LR;
     const MultiplayerSession& rec = *curMultiplayerSession;
-    SetOn(RiddlerFromScroll, true);
-    TextOf(GameTypeINFOScroll,
-           IsCooperation() ? LR("Режим:\nКооперация!", "Mode:\nСooperation!") : LR("Режим:\nПревосходство!", "Mode:\nDomination!"));
-    TextOf(YourOpponentINFOScroll,
-           (IsCooperation() ? LR("Ваш напарник:\n", "Your teammate:\n") : LR("Ваш соперник:\n", "Your opponent:\n")) +
-               rec.Opponentname);
+    engine::SwitchOn(RiddlerFromScroll, true);
+    engine::Caption(GameTypeINFOScroll, IsCooperation() ? LR("Режим:\nКооперация!", "Mode:\nСooperation!")
+                                                        : LR("Режим:\nПревосходство!", "Mode:\nDomination!"));
+    engine::Caption(YourOpponentINFOScroll, (IsCooperation() ? LR("Ваш напарник:\n", "Your teammate:\n")
+                                                             : LR("Ваш соперник:\n", "Your opponent:\n")) +
+                                                rec.Opponentname);
     if (GameObject* a = YourOpponentAvatarScroll.get())
         if (auto* show = a->GetComponent<AvatarShow>()) show->ShowSelectedAvatar(rec.OpponentAvatarID);
-    PlayOn(RiddlerFromScroll, "RiseObject");
+    engine::PlayClip(RiddlerFromScroll, "RiseObject");
     ObjRef banner = RiddlerFromScroll;
-    Invoke("BannerFade", [banner] { PlayOn(banner, "FadeObject"); }, 7.3);
+    Invoke("BannerFade", [banner] { engine::PlayClip(banner, "FadeObject"); }, 7.3);
 }
 
 void PvPController::StartClocks() {
     const MultiplayerSession& rec = *curMultiplayerSession;
-    SetOn(pTimer1, true);
-    SetOn(pTimer2, true);
-    TextOf(pTimer1, NiceTime(rec.MyTimer));
-    TextOf(pTimer2, NiceTime(rec.OpponentTimer));
-    PlayOn(pTimer1, "Player1TimerStart");
-    PlayOn(pTimer2, "Player2TimerStart");
+    engine::SwitchOn(pTimer1, true);
+    engine::SwitchOn(pTimer2, true);
+    engine::Caption(pTimer1, NiceTime(rec.MyTimer));
+    engine::Caption(pTimer2, NiceTime(rec.OpponentTimer));
+    engine::PlayClip(pTimer1, "Player1TimerStart");
+    engine::PlayClip(pTimer2, "Player2TimerStart");
     curTimeToAnswer = rec.MyTimer + rec.OpponentTimer;
     DataHelper::curTimeToAnswer = curTimeToAnswer;
     TimeAtStart = curTimeToAnswer;
-    SetOn(pTimer, true);
-    TextOf(pTimer, NiceTime(curTimeToAnswer));
+    engine::SwitchOn(pTimer, true);
+    engine::Caption(pTimer, NiceTime(curTimeToAnswer));
     ObjRef timer = pTimer;
-    Invoke("CommonTimerStart", [timer] { PlayOn(timer, "CommonTimerStart"); }, 3.0);
+    Invoke("CommonTimerStart", [timer] { engine::PlayClip(timer, "CommonTimerStart"); }, 3.0);
 }
 
 void PvPController::FirstRiddle() { RiddleSetUp(); }
@@ -174,7 +169,7 @@ void PvPController::RiddleSetUp() {
 
     DataHelper::RiddleText = txt::ReplaceAll(txt::ReplaceAll(DataHelper::RiddleText, "\\n", "\n"), "\\r", "\r");
     RiddleText = DataHelper::RiddleText;
-    TextOf(pTextOfRiddle, RiddleText);
+    engine::Caption(pTextOfRiddle, RiddleText);
 
     for (auto& o : aBlocks)
         if (GameObject* g = o.get()) engine::Destroy(g);
@@ -186,7 +181,7 @@ void PvPController::RiddleSetUp() {
     curTimeToAnswer = rec.MyTimer + rec.OpponentTimer;
     DataHelper::curTimeToAnswer = curTimeToAnswer;
     TimeAtStart = curTimeToAnswer;
-    TextOf(pTimer, NiceTime(curTimeToAnswer));
+    engine::Caption(pTimer, NiceTime(curTimeToAnswer));
     Level = DataHelper::CurRiddleLanguage == "RUSSIAN" ? 4 : 3;
 
     isQuiz_ = DataHelper::RiddleGameType == kQuiz;
@@ -207,9 +202,9 @@ void PvPController::RiddleSetUp() {
 }
 
 void PvPController::LetterBoard() {
-    SetOn(VictorinaPanel, false);
-    SetOn(pVariants, true);
-    SetOn(pAnswer, true);
+    engine::SwitchOn(VictorinaPanel, false);
+    engine::SwitchOn(pVariants, true);
+    engine::SwitchOn(pAnswer, true);
     FullSLOVO = RiddleBoard::BoardAnswer(DataHelper::RiddleAnswer);
     SLOVO = RiddleBoard::WordOf(FullSLOVO);
     CorrectAnswerText = SLOVO;
@@ -229,9 +224,9 @@ void PvPController::LetterBoard() {
 }
 
 void PvPController::Quiz() {
-    SetOn(VictorinaPanel, true);
-    SetOn(pVariants, false);
-    SetOn(pAnswer, false);
+    engine::SwitchOn(VictorinaPanel, true);
+    engine::SwitchOn(pVariants, false);
+    engine::SwitchOn(pAnswer, false);
     CorrectAnswerNum = DataHelper::RiddleCorrectAnswer;
     RiddleBoard::Quiz quiz = RiddleBoard::LayQuiz(
         CorrectAnswerNum,
@@ -251,7 +246,7 @@ engine::Routine PvPController::ShowVar(float delay, ObjRef obj) {
     co_await engine::Seconds(delay);
     if (GameObject* o = obj.get()) {
         o->SetActive(true);
-        RiddleBoard::Play(o, "RiseObject");
+        engine::PlayClip(o, "RiseObject");
     }
 }
 
@@ -259,7 +254,7 @@ engine::Routine PvPController::HideVar(float delay, ObjRef obj, int kind) {
     co_await engine::Seconds(delay);
     if (GameObject* o = obj.get()) {
         o->SetActive(true);
-        RiddleBoard::Play(o, kind == 1 ? "FadeObject" : "FadeVariant");
+        engine::PlayClip(o, kind == 1 ? "FadeObject" : "FadeVariant");
     }
 }
 
@@ -299,7 +294,7 @@ void PvPController::decreaseTimeRemaining() {
         if (t < 0) t = 0;
         curTimeToAnswer = t;
         DataHelper::curTimeToAnswer = t;
-        TextOf(pTimer, NiceTime(t));
+        engine::Caption(pTimer, NiceTime(t));
         return;
     }
     DrawReset = true;
@@ -315,9 +310,9 @@ void PvPController::LightLamp(int n) {
 }
 
 engine::Routine PvPController::LampRoutine(ObjRef lamp) {
-    PlayOn(lamp, "LampStart");
+    engine::PlayClip(lamp, "LampStart");
     co_await engine::Seconds(0.25);
-    PlayOn(lamp, "LampGlow");
+    engine::PlayClip(lamp, "LampGlow");
 }
 
 void PvPController::LightDominationLamps() {
@@ -420,13 +415,13 @@ engine::Routine PvPController::ScrollRoutine(std::string text) {
         co_return;
     }
     ScollShown = true;
-    SetOn(Scroll, true);
-    TextOf(Scroll_Text, text);
-    PlayOn(Scroll, "RiseObject");
+    engine::SwitchOn(Scroll, true);
+    engine::Caption(Scroll_Text, text);
+    engine::PlayClip(Scroll, "RiseObject");
     co_await engine::Seconds(3);
-    PlayOn(Scroll, "FadeObject");
+    engine::PlayClip(Scroll, "FadeObject");
     co_await engine::Seconds(1);
-    SetOn(Scroll, false);
+    engine::SwitchOn(Scroll, false);
     ScollShown = false;
 }
 
@@ -484,9 +479,9 @@ engine::Routine PvPController::CloseAfterEnd(bool opponentLeft) {
 }
 
 void PvPController::TurnOffPlayPanels() {
-    PlayOn(QuestionPanel, "StandartSliderUp");
-    PlayOn(StakePanel, "StakePanelEnd");
-    PlayOn(pTimer, "FadeTimer");
+    engine::PlayClip(QuestionPanel, "StandartSliderUp");
+    engine::PlayClip(StakePanel, "StakePanelEnd");
+    engine::PlayClip(pTimer, "FadeTimer");
     if (isQuiz_) {
         int k = 0;
         for (const ObjRef& o : WrongVariants) StartRoutine(HideVar(0.1f * static_cast<float>(k++), o, 1), "HideVar");

@@ -61,6 +61,10 @@ public:
     bool ScollShown = false;
     ObjRef Scroll;
     ObjRef Scroll_Text;
+    ENGINE_REQUIRED(QuestionPanel, StakePanel, VictorinaPanel, StakeText, AnswerObject1, AnswerObject2, AnswerObject3,
+                    AnswerObject4, Answer1, Answer2, Answer3, Answer4, pVariants, pAnswer, pTextOfRiddle, pCanvas,
+                    pTimer, pTimer1, pTimer2, GameTypeINFOScroll, YourOpponentINFOScroll, RiddlerFromScroll,
+                    YourOpponentAvatarScroll, Lamp1, Lamp2, Lamp3, Lamp4, Lamp5, Scroll, Scroll_Text)
     bool myVictorinaAnswer = false;
 
     void Start() override;

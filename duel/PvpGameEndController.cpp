@@ -20,10 +20,10 @@
 #include "engine/services/Services.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 #include "play/AdsGift.h"
 #include "play/LatinProverbs.h"
-#include "play/RiddleBoard.h"
 #include "tutorials/LearningGame.h"
 
 namespace txt = engine::text;
@@ -31,12 +31,6 @@ using engine::GameObject;
 using A = AchievementData;
 
 namespace {
-
-void SetOn(const PvpGameEndController::ObjRef& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
-}
-void PlayOn(const PvpGameEndController::ObjRef& o, const std::string& clip) { RiddleBoard::Play(o.get(), clip); }
-void TextOf(const PvpGameEndController::ObjRef& o, const std::string& text) { RiddleBoard::SetObjectText(o.get(), text); }
 
 struct Topic {
     const char* topic;
@@ -105,8 +99,8 @@ void PvpGameEndController::Start() {
     ButtonsScript = gameObject()->GetComponent<Buttons>();
     curMultiplayerSession = MultiplayerSession::Find();
     NewLevelReached = false;
-    TextOf(ADSWin_TEXT, LR("Увеличить выигрыш:", "Increase your gain:"));
-    TextOf(ADSLose_TEXT, LR("Снизить потери:", "Reduce losses:"));
+    engine::Caption(ADSWin_TEXT, LR("Увеличить выигрыш:", "Increase your gain:"));
+    engine::Caption(ADSLose_TEXT, LR("Снизить потери:", "Reduce losses:"));
 
     Buttons* hub = ButtonsScript.get();
     if (!curMultiplayerSession || MultiplayerSession::techExit) {
@@ -128,17 +122,17 @@ void PvpGameEndController::Start() {
     }
     if (hub && !hub->ScorePanelSwitchedFull) hub->FullScoreClicked();
     CurStake = curMultiplayerSession->TotalCost;
-    SetOn(pResults, true);
-    PlayOn(pResults, "WinLosePanelStart");
+    engine::SwitchOn(pResults, true);
+    engine::PlayClip(pResults, "WinLosePanelStart");
     if (DataHelper::RiddlerISFRIEND) {
-        PlayOn(BackButton, "BigBackMidStart");
-        PlayOn(NewGameButton, "BigNewGame2Start");
-        SetOn(FriendButton, false);
+        engine::PlayClip(BackButton, "BigBackMidStart");
+        engine::PlayClip(NewGameButton, "BigNewGame2Start");
+        engine::SwitchOn(FriendButton, false);
     } else {
-        PlayOn(BackButton, "BigBackStart");
-        PlayOn(NewGameButton, "BigNewGameStart");
-        SetOn(FriendButton, true);
-        PlayOn(FriendButton, "BanButtonStart");
+        engine::PlayClip(BackButton, "BigBackStart");
+        engine::PlayClip(NewGameButton, "BigNewGameStart");
+        engine::SwitchOn(FriendButton, true);
+        engine::PlayClip(FriendButton, "BanButtonStart");
     }
     if (MultiplayerSession::GameResult == "Win") {
         Win = true;
@@ -153,7 +147,7 @@ void PvpGameEndController::Start() {
 }
 
 void PvpGameEndController::WinSteps() {
-    SetOn(WinImage, true);
+    engine::SwitchOn(WinImage, true);
     RaiseUnlessDone("Overmind");
     Raise("CheredaPobed");
     if (!A::Achieve_Polyglot && txt::ToUpper(DataHelper::CurRiddleLanguage) != txt::ToUpper(DataHelper::SysLanguage))
@@ -180,14 +174,14 @@ void PvpGameEndController::WinSteps() {
 }
 
 void PvpGameEndController::LoseSteps() {
-    SetOn(LoseImage, true);
+    engine::SwitchOn(LoseImage, true);
     A::CheckAndUpdateExternalProgress("CheredaPobed", 0);
     RaiseUnlessDone("Granit");
     StartRoutine(DelayedResults(), "DelayedResults");
 }
 
 void PvpGameEndController::DrawSteps() {
-    SetOn(DrawImage, true);
+    engine::SwitchOn(DrawImage, true);
     A::CheckAndUpdateExternalProgress("CheredaPobed", 0);
     StartRoutine(DelayedResults(), "DelayedResults");
 }
@@ -198,15 +192,15 @@ engine::Routine PvpGameEndController::DelayedResults() {
     const std::string& name = DataHelper::PlayerName;
     if (Win) {
         const int W = WinCoins();
-        SetOn(WinResults, true);
-        SetOn(CoinsWinResult_TEXT, true);
+        engine::SwitchOn(WinResults, true);
+        engine::SwitchOn(CoinsWinResult_TEXT, true);
         if (NewLevelReached) {
-            TextOf(WinResults_TEXT, LR("Поздравляем, ", "Congratulations, ") + name +
-                                        LR("!\nВы получили новый уровень!", "!\nYou got a new level!"));
-            SetOn(PerkProgress, true);
-            SetOn(MidPerkProgress, false);
-            TextOf(PerkProgress_TEXT, "+ 1");
-            TextOf(MidPerkProgress_TEXT, "+ 1");
+            engine::Caption(WinResults_TEXT, LR("Поздравляем, ", "Congratulations, ") + name +
+                                                 LR("!\nВы получили новый уровень!", "!\nYou got a new level!"));
+            engine::SwitchOn(PerkProgress, true);
+            engine::SwitchOn(MidPerkProgress, false);
+            engine::Caption(PerkProgress_TEXT, "+ 1");
+            engine::Caption(MidPerkProgress_TEXT, "+ 1");
         } else {
             std::string text;
             if (MultiplayerSession::WinReason == "OPPONENTLEFT")
@@ -218,16 +212,16 @@ engine::Routine PvpGameEndController::DelayedResults() {
             else
                 text = LR("Вы отгадали серию загадок!", "You correctly guessed a series of riddles!") +
                        LR("\n\nВаш выигрыш: ", "\n\nYou have won: ");
-            TextOf(WinResults_TEXT, text);
-            SetOn(ProgressLevel, true);
-            SetOn(MidProgressLevel, false);
-            TextOf(ProgressLevel_TEXT, "+" + std::to_string(CurStake));
-            TextOf(MidProgressLevel_TEXT, "+" + std::to_string(CurStake));
+            engine::Caption(WinResults_TEXT, text);
+            engine::SwitchOn(ProgressLevel, true);
+            engine::SwitchOn(MidProgressLevel, false);
+            engine::Caption(ProgressLevel_TEXT, "+" + std::to_string(CurStake));
+            engine::Caption(MidProgressLevel_TEXT, "+" + std::to_string(CurStake));
         }
-        PlayOn(WinResults, "TextToBig");
+        engine::PlayClip(WinResults, "TextToBig");
         if (DataHelper::ActivateAds) StartRoutine(ShowOffer(WinAdsVideo), "ShowOffer");
-        TextOf(CoinsWinResult_TEXT, "+" + std::to_string(W));
-        PlayOn(CoinsWinResult_TEXT, "TextToBig2");
+        engine::Caption(CoinsWinResult_TEXT, "+" + std::to_string(W));
+        engine::PlayClip(CoinsWinResult_TEXT, "TextToBig2");
         if (ScoreUpdate* c = Counter()) {
             c->UpdateScoreValue(W, false);
             c->UpdatePerks();
@@ -236,14 +230,15 @@ engine::Routine PvpGameEndController::DelayedResults() {
         }
         ProgressBar::UpdateProgressBar = true;
     } else if (Draw) {
-        SetOn(DrawResults, true);
-        TextOf(DrawResults_TEXT, LR("Ничья!\n\nВы не смогли разгадать всю серию загадок!\n\nВы не теряете монеты!",
-                                    "Draw!\n\nYou could not solve the whole series of riddles!\n\nYou don't lose coins!"));
+        engine::SwitchOn(DrawResults, true);
+        engine::Caption(DrawResults_TEXT,
+                        LR("Ничья!\n\nВы не смогли разгадать всю серию загадок!\n\nВы не теряете монеты!",
+                           "Draw!\n\nYou could not solve the whole series of riddles!\n\nYou don't lose coins!"));
         if (DataHelper::ActivateAds) StartRoutine(ShowOffer(DrawAdsVideo), "ShowOffer");
-        PlayOn(DrawResults, "TextToBig");
+        engine::PlayClip(DrawResults, "TextToBig");
     } else {
         LearningGame::LoseOn = true;
-        SetOn(LoseResults, true);
+        engine::SwitchOn(LoseResults, true);
         const bool left = MultiplayerSession::LoseReason == "YOULEAVE";
         std::string text;
         if (left) {
@@ -259,17 +254,17 @@ engine::Routine PvpGameEndController::DelayedResults() {
             text += left ? LR("\n\nВы потеряли: ", "\n\nYou lost: ") : LR("\n\nВы оба потеряли: ", "\n\nYou both lost: ");
         else
             text += LR("\n\nВыигрыш вашего соперника: ", "\n\nYour opponent's income: ");
-        TextOf(LoseResults_TEXT, text);
+        engine::Caption(LoseResults_TEXT, text);
         const int L = LossCoins();
         if (DataHelper::ActivateAds) StartRoutine(ShowOffer(LoseAdsVideo), "ShowOffer");
-        SetOn(CoinsLoseResult_TEXT, true);
-        TextOf(CoinsLoseResult_TEXT, std::to_string(L));
-        PlayOn(CoinsLoseResult_TEXT, "TextToBig2");
+        engine::SwitchOn(CoinsLoseResult_TEXT, true);
+        engine::Caption(CoinsLoseResult_TEXT, std::to_string(L));
+        engine::PlayClip(CoinsLoseResult_TEXT, "TextToBig2");
         if (ScoreUpdate* c = Counter())
             c->UpdateScoreValue(-L, false);
         else
             DataHelper::Score -= L;
-        PlayOn(LoseResults, "TextToBig");
+        engine::PlayClip(LoseResults, "TextToBig");
     }
 
     if (DataHelper::ActivateAds) {
@@ -278,21 +273,21 @@ engine::Routine PvpGameEndController::DelayedResults() {
     }
     StartRoutine(LatinProverbAnim(), "LatinProverbAnim");
     proverb_ = engine::Random::Range(1, LatinProverbs::kCount + 1);
-    SetOn(LatinProverb, true);
-    TextOf(LatinProverb_TEXT, Win ? LatinProverbs::WinText(proverb_) : LatinProverbs::LossText(proverb_));
+    engine::SwitchOn(LatinProverb, true);
+    engine::Caption(LatinProverb_TEXT, Win ? LatinProverbs::WinText(proverb_) : LatinProverbs::LossText(proverb_));
     if (auto* lessons = gameObject()->GetComponent<LearningGame>()) lessons->NextLearning();
 }
 
 engine::Routine PvpGameEndController::ShowOffer(ObjRef block) {
     co_await engine::NextFrame();
-    SetOn(block, true);
-    PlayOn(block, "TextToBig2");
+    engine::SwitchOn(block, true);
+    engine::PlayClip(block, "TextToBig2");
 }
 
 engine::Routine PvpGameEndController::LatinProverbAnim() {
-    PlayOn(LatinProverb, "TextToBig");
+    engine::PlayClip(LatinProverb, "TextToBig");
     co_await engine::Seconds(1);
-    PlayOn(LatinProverb, "Score");
+    engine::PlayClip(LatinProverb, "Score");
 }
 
 // ---------------------------------------------------------------- advertisement and bonus
@@ -415,14 +410,14 @@ void PvpGameEndController::MakeFrends() {
 }
 
 void PvpGameEndController::ClosePanels() {
-    PlayOn(pResults, "WinLosePanelEnd");
+    engine::PlayClip(pResults, "WinLosePanelEnd");
     if (DataHelper::RiddlerISFRIEND) {
-        PlayOn(BackButton, "BigBackMidEnd");
-        PlayOn(NewGameButton, "BigNewGame2End");
+        engine::PlayClip(BackButton, "BigBackMidEnd");
+        engine::PlayClip(NewGameButton, "BigNewGame2End");
     } else {
-        PlayOn(BackButton, "BigBackEnd");
-        PlayOn(NewGameButton, "BigNewGameEnd");
-        PlayOn(FriendButton, "BanButtonEnd");
+        engine::PlayClip(BackButton, "BigBackEnd");
+        engine::PlayClip(NewGameButton, "BigNewGameEnd");
+        engine::PlayClip(FriendButton, "BanButtonEnd");
     }
     if (Buttons* hub = ButtonsScript.get(); hub && hub->ScorePanelSwitchedFull) hub->FullScoreClicked();
     DataHelper::RiddlerISFRIEND = false;

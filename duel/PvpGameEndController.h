@@ -40,6 +40,12 @@ public:
     ObjRef WinAdsText, LoseAdsText, DrawAdsText;
     ObjRef ADSWin_TEXT, ADSLose_TEXT;
     ObjRef LatinProverb, LatinProverb_TEXT;
+    ENGINE_REQUIRED(ScorePanel, BackButton, NewGameButton, FriendButton, pResults, WinImage, LoseImage, DrawImage,
+                    WinResults, WinResults_TEXT, LoseResults, LoseResults_TEXT, DrawResults, DrawResults_TEXT,
+                    CoinsWinResult_TEXT, CoinsLoseResult_TEXT, ProgressLevel, ProgressLevel_TEXT, MidProgressLevel,
+                    MidProgressLevel_TEXT, PerkProgress, PerkProgress_TEXT, MidPerkProgress, MidPerkProgress_TEXT,
+                    WinAdsVideo, LoseAdsVideo, DrawAdsVideo, WinAdsText, LoseAdsText, DrawAdsText, ADSWin_TEXT,
+                    ADSLose_TEXT, LatinProverb, LatinProverb_TEXT)
     bool Win = false, Lose = false, Draw = false;
     int CurStake = 0;
     engine::Ref<MultiplayerSession> curMultiplayerSession;

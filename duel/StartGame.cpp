@@ -14,6 +14,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 #include "play/ContinueGame.h"
 
@@ -40,7 +41,7 @@ std::string NameOrGuest(const std::string& name, int id) {
 }  // namespace
 
 void StartGame::ShowScore() {
-    if (Score) Score->text = std::to_string(DataHelper::Score);
+    engine::Caption(Score, std::to_string(DataHelper::Score));
 }
 
 void StartGame::Awake() {
@@ -59,7 +60,7 @@ void StartGame::Awake() {
         return;
     }
     if (!DataHelper::BoostersUpdated && m_SaveInfo) m_SaveInfo->GetBoosters();
-    if (UpdateButton) UpdateButton->SetActive(DataHelper::UpdateReleased);
+    engine::SwitchOn(UpdateButton, DataHelper::UpdateReleased);
 }
 
 GameSignal<engine::GameObject&>& StartGame::MenuChecked() {

@@ -28,6 +28,7 @@ public:
     engine::Ref<engine::Text> Score;    // the menu's score line
     engine::Ref<engine::GameObject> UpdateButton;  // announces a new version
     engine::Ref<MultiplayerSession> curMultiplayerSession;
+    ENGINE_REQUIRED(Score)
 
     void Awake() override;  // the scene's creation
     void Start() override;

@@ -5,13 +5,13 @@
 #include "core/DataHelper.h"
 #include "core/ProgressBar.h"
 #include "core/ScoreUpdate.h"
-#include "play/RiddleBoard.h"
+#include "engine/ui/Wired.h"
 
 void ShowAdsGift(engine::GameObject* offer, engine::GameObject* line, int bonus, ScoreUpdate* counter) {
-    RiddleBoard::Play(offer, "TextToSmall");
-    if (line) line->SetActive(true);
-    RiddleBoard::SetObjectText(line, DataHelper::LR("+ Бонус: ", "+ Bonus:") + std::to_string(bonus));
-    RiddleBoard::Play(line, "TextToBig2");
+    engine::PlayClip(offer, "TextToSmall");
+    engine::SwitchOn(line, true);
+    engine::Caption(line, DataHelper::LR("+ Бонус: ", "+ Bonus:") + std::to_string(bonus));
+    engine::PlayClip(line, "TextToBig2");
     DataHelper::NameCourutineStarted = "";
     if (counter)
         counter->UpdateScoreValue(bonus, false);

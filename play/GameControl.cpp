@@ -1,7 +1,6 @@
 // The riddle game: data, start and the layout of the riddle.
 #include "play/GameControl.h"
 #include "core/GameStatics.h"
-#include "play/GameControlParts.h"
 
 #include <algorithm>
 
@@ -17,6 +16,7 @@
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "play/ContinueGame.h"
 #include "play/LetterAnswer.h"
 #include "play/RiddleBoard.h"
@@ -31,8 +31,6 @@ const char* const kSecret = "СЕКРЕТ";
 }  // namespace gc
 
 bool GameControl::NewLevelReached = false;
-
-using namespace gameparts;
 
 GameControl::GameControl() = default;
 GameControl::~GameControl() = default;
@@ -55,7 +53,7 @@ void GameControl::StartNewGame() {
     engine::Prefs::SetInt("SessionWinned", 0);
     DataHelper::TimeToDecrease = 0;
     CurStake = DataHelper::CurStake;
-    TextOf(Stake_TEXT, std::to_string(CurStake));
+    engine::Caption(Stake_TEXT, std::to_string(CurStake));
     Invoke("GamePreparings", [this] { GamePreparings(); }, 1.0);
 }
 
@@ -78,22 +76,22 @@ void GameControl::GamePreparings() {
     owedId_ = 0;
     coinsStored_ = false;
     loseReason.clear();
-    TextOf(CoinsWinResult_TEXT, "");
+    engine::Caption(CoinsWinResult_TEXT, "");
 
     if (Online()) {
-        TextOf(CoinsLoseResult_TEXT, "");
+        engine::Caption(CoinsLoseResult_TEXT, "");
         for (const ObjRef* o : {&CoinsWinResult_TEXT, &CoinsLoseResult_TEXT, &WinResults, &LoseResults, &ProgressLevel,
                                 &MidProgressLevel, &PerkProgress, &MidPerkProgress, &CorrectAnswer_TEXT, &WinImage,
                                 &LoseImage, &WinAdsVideo, &LoseAdsVideo, &ScorePanel})
-            SetOn(*o, false);
+            engine::SwitchOn(*o, false);
     }
 
     Level = DataHelper::RiddleLevel;
 
     DataHelper::RiddleText = DataHelper::UnescapeQuestion(DataHelper::RiddleText);
     RiddleText = DataHelper::RiddleText;
-    TextOf(pTextOfRiddle, RiddleText);
-    TextOf(TIP_TEXT, DataHelper::RiddleTip);
+    engine::Caption(pTextOfRiddle, RiddleText);
+    engine::Caption(TIP_TEXT, DataHelper::RiddleTip);
 
     // Hint base costs and prices from the stake.
     const int S = CurStake;
@@ -117,11 +115,11 @@ void GameControl::GamePreparings() {
     DataHelper::curTimeToAnswer = time;
     TimeAtStart = time;
 
-    SetOn(pResults, false);
+    engine::SwitchOn(pResults, false);
 
     if (Online()) {
-        SetOn(CorrectAnswer, false);
-        TextOf(CorrectAnswer_TEXT, "");
+        engine::SwitchOn(CorrectAnswer, false);
+        engine::Caption(CorrectAnswer_TEXT, "");
         Level = DataHelper::CurRiddleLanguage == "RUSSIAN" ? 4 : 3;
     }
 
@@ -138,9 +136,9 @@ void GameControl::GamePreparings() {
 }
 
 void GameControl::RiddlePreparings() {
-    if (Online()) SetOn(VictorinaPanel, false);
-    SetOn(pVariants, true);
-    SetOn(pAnswer, true);
+    if (Online()) engine::SwitchOn(VictorinaPanel, false);
+    engine::SwitchOn(pVariants, true);
+    engine::SwitchOn(pAnswer, true);
 
     FullSLOVO = RiddleBoard::BoardAnswer(DataHelper::RiddleAnswer);
     SLOVO = RiddleBoard::WordOf(FullSLOVO);
@@ -167,9 +165,9 @@ void GameControl::RiddlePreparings() {
 }
 
 void GameControl::VictorinaPreparings() {
-    SetOn(VictorinaPanel, true);
-    SetOn(pVariants, false);
-    SetOn(pAnswer, false);
+    engine::SwitchOn(VictorinaPanel, true);
+    engine::SwitchOn(pVariants, false);
+    engine::SwitchOn(pAnswer, false);
 
     CorrectAnswerNum = DataHelper::RiddleCorrectAnswer;
     RiddleBoard::Quiz quiz = RiddleBoard::LayQuiz(
@@ -186,7 +184,7 @@ void GameControl::VictorinaPreparings() {
 }
 
 void GameControl::FadeVariants() {
-    if (Online()) PlayOn(pTimer, "FadeTimer");
+    if (Online()) engine::PlayClip(pTimer, "FadeTimer");
     if (IsQuiz()) {
         int k = 0;
         for (const ObjRef& o : WrongVariants) StartRoutine(HideVar(0.1f * static_cast<float>(k++), o, 1), "HideVar");
@@ -207,7 +205,7 @@ engine::Routine GameControl::ShowVar(float delay, ObjRef obj, int kind) {
     co_await engine::Seconds(delay);
     if (GameObject* o = obj.get()) {
         o->SetActive(true);
-        RiddleBoard::Play(o, kind == 1 ? "RiseObject" : "RiseVariant");
+        engine::PlayClip(o, kind == 1 ? "RiseObject" : "RiseVariant");
     }
 }
 
@@ -215,7 +213,7 @@ engine::Routine GameControl::HideVar(float delay, ObjRef obj, int kind) {
     co_await engine::Seconds(delay);
     if (GameObject* o = obj.get()) {
         o->SetActive(true);
-        RiddleBoard::Play(o, kind == 1 ? "FadeObject" : "FadeVariant");
+        engine::PlayClip(o, kind == 1 ? "FadeObject" : "FadeVariant");
     }
 }
 

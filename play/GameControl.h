@@ -96,6 +96,10 @@ public:
     std::vector<ObjRef> aBlocks;  // every slot, in answer order
     ObjRef vBlock;
     std::vector<ObjRef> vBlocks;  // every tile, in board order
+    ENGINE_REQUIRED(ScorePanel, ScorePanelLite, HelpPanel, TIPPanel, TIP_TEXT, ScorePanelLite_TEXT,
+                    CostOfOpenLetter_TEXT, CostOfOpenWord_TEXT, CostOfTipShow_TEXT, CostOfRemoveWrongLetter_TEXT,
+                    pResults, WinImage, LoseImage, CoinsLoseResult_TEXT, CoinsWinResult_TEXT, pVariants, pAnswer,
+                    pTextOfRiddle, pCanvas, BackButton, NewRiddleButton, QuestionPanel, HintsButton)
 
     std::string loseReason;  // "TIME" or "WRONGANSWER"
     bool Win = false, lose = false, GameFinished = false, GameStarted = false;

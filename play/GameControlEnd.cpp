@@ -16,18 +16,16 @@
 #include "engine/services/Ads.h"
 #include "engine/store/Prefs.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "engine/web/Web.h"
 #include "play/AdsGift.h"
 #include "play/GameControl.h"
-#include "play/GameControlParts.h"
 #include "play/LatinProverbs.h"
 #include "play/RiddleBoard.h"
 #include "tutorials/LearningGame.h"
 
 namespace txt = engine::text;
 using engine::GameObject;
-
-using namespace gameparts;
 
 namespace {
 
@@ -101,28 +99,28 @@ void GameControl::VictorinaClicked(int varnum) {
 
 void GameControl::TurnOffPlayPanels() {
     const bool online = Online();
-    PlayOn(QuestionPanel, "StandartSliderUp");
-    if (online && StakePanel) PlayOn(StakePanel, "StakePanelEnd");
+    engine::PlayClip(QuestionPanel, "StandartSliderUp");
+    if (online && StakePanel) engine::PlayClip(StakePanel, "StakePanelEnd");
 
-    SetOn(BackButton, true);
-    SetOn(ScorePanel, true);
-    SetOn(NewRiddleButton, true);
-    SetOn(HintsButton, false);  // a finished game offers no hints
+    engine::SwitchOn(BackButton, true);
+    engine::SwitchOn(ScorePanel, true);
+    engine::SwitchOn(NewRiddleButton, true);
+    engine::SwitchOn(HintsButton, false);  // a finished game offers no hints
     GameFinished = true;
     DataHelper::ScorePanelSwitchedON = true;
 
     FadeVariants();
 
     if (!online) {
-        PlayOn(ScorePanel, "ScorePanelStart");
-        PlayOn(BackButton, "BigBackOfflineStart");
-        PlayOn(NewRiddleButton, "BigNewRiddleOfflineStart");
+        engine::PlayClip(ScorePanel, "ScorePanelStart");
+        engine::PlayClip(BackButton, "BigBackOfflineStart");
+        engine::PlayClip(NewRiddleButton, "BigNewRiddleOfflineStart");
     } else {
-        PlayOn(NewRiddleButton, "BigNewGameStart");
-        PlayOn(BackButton, "BigBackStart");
+        engine::PlayClip(NewRiddleButton, "BigNewGameStart");
+        engine::PlayClip(BackButton, "BigBackStart");
         if (DataHelper::RiddleID != 0 && DataHelper::RiddlerID != 0) {
-            SetOn(RepostButton, true);
-            PlayOn(RepostButton, "BanButtonStart");
+            engine::SwitchOn(RepostButton, true);
+            engine::PlayClip(RepostButton, "BanButtonStart");
         }
         if (Buttons* hub = gameObject()->GetComponent<Buttons>()) hub->FullScoreClicked();
     }
@@ -138,9 +136,9 @@ void GameControl::PlayLose() {
 
     coinsDue_ = true;
     TurnOffPlayPanels();
-    SetOn(pResults, true);
-    SetOn(LoseImage, true);
-    PlayOn(pResults, "WinLosePanelStart");
+    engine::SwitchOn(pResults, true);
+    engine::SwitchOn(LoseImage, true);
+    engine::PlayClip(pResults, "WinLosePanelStart");
     StartRoutine(DelayedEndGame(), "DelayedEndGame");
 
     if (Online()) {
@@ -157,9 +155,9 @@ void GameControl::PlayWin() {
 
     coinsDue_ = true;
     TurnOffPlayPanels();
-    SetOn(pResults, true);
-    SetOn(WinImage, true);
-    PlayOn(pResults, "WinLosePanelStart");
+    engine::SwitchOn(pResults, true);
+    engine::SwitchOn(WinImage, true);
+    engine::PlayClip(pResults, "WinLosePanelStart");
 
     if (!Online()) {
         // The coins are stored with the riddle's leaving the bank; the counter shows them
@@ -315,10 +313,10 @@ engine::Routine GameControl::DelayedEndGame() {
     const bool openWord = openwordused > 0;
 
     if (online && CorrectAnswer) {
-        SetOn(CorrectAnswer, true);
-        SetOn(CorrectAnswer_TEXT, true);
-        TextOf(CorrectAnswer_TEXT, LR("Ответ: ", "Answer: ") + FullSLOVO);
-        PlayOn(CorrectAnswer, "TextToBig2");
+        engine::SwitchOn(CorrectAnswer, true);
+        engine::SwitchOn(CorrectAnswer_TEXT, true);
+        engine::Caption(CorrectAnswer_TEXT, LR("Ответ: ", "Answer: ") + FullSLOVO);
+        engine::PlayClip(CorrectAnswer, "TextToBig2");
     }
 
     const bool adOffer = DataHelper::ActivateAds && interstitial && interstitial->IsLoaded();
@@ -331,73 +329,74 @@ engine::Routine GameControl::DelayedEndGame() {
         ObjRef coinsInUse = CoinsWinResult_TEXT;
         if (!online) {
             if (openWord) {
-                SetOn(CoinsWinResult_TEXT, false);
-                SetOn(CoinsLoseResult_TEXT, true);
-                TextOf(CoinsLoseResult_TEXT, LR("Вы выиграли!", "Great! You have won!"));
+                engine::SwitchOn(CoinsWinResult_TEXT, false);
+                engine::SwitchOn(CoinsLoseResult_TEXT, true);
+                engine::Caption(CoinsLoseResult_TEXT, LR("Вы выиграли!", "Great! You have won!"));
                 coinsInUse = CoinsLoseResult_TEXT;
             } else {
-                SetOn(CoinsWinResult_TEXT, true);
-                TextOf(CoinsWinResult_TEXT, LR("Вы выиграли: ", "You have won: ") + std::to_string(R));
-                SetOn(CoinsLoseResult_TEXT, false);
+                engine::SwitchOn(CoinsWinResult_TEXT, true);
+                engine::Caption(CoinsWinResult_TEXT, LR("Вы выиграли: ", "You have won: ") + std::to_string(R));
+                engine::SwitchOn(CoinsLoseResult_TEXT, false);
             }
         } else {
-            SetOn(WinResults, true);
-            SetOn(CoinsWinResult_TEXT, !openWord);
+            engine::SwitchOn(WinResults, true);
+            engine::SwitchOn(CoinsWinResult_TEXT, !openWord);
             const std::string hello = LR("Поздравляем, ", "Congratulations, ") + DataHelper::PlayerName;
             if (NewLevelReached) {
-                TextOf(WinResults_TEXT, hello + LR("!\nВы получили новый уровень!", "!\nYou got a new level!"));
+                engine::Caption(WinResults_TEXT,
+                                hello + LR("!\nВы получили новый уровень!", "!\nYou got a new level!"));
                 const ObjRef& shown = openWord ? MidPerkProgress : PerkProgress;
                 const ObjRef& hidden = openWord ? PerkProgress : MidPerkProgress;
-                SetOn(shown, true);
-                SetOn(hidden, false);
-                TextOf(openWord ? MidPerkProgress_TEXT : PerkProgress_TEXT, "+ 1");
+                engine::SwitchOn(shown, true);
+                engine::SwitchOn(hidden, false);
+                engine::Caption(openWord ? MidPerkProgress_TEXT : PerkProgress_TEXT, "+ 1");
             } else {
-                TextOf(WinResults_TEXT, hello + LR("!\nВы выиграли: ", "!\nYou have won: "));
+                engine::Caption(WinResults_TEXT, hello + LR("!\nВы выиграли: ", "!\nYou have won: "));
                 const ObjRef& shown = openWord ? MidProgressLevel : ProgressLevel;
                 const ObjRef& hidden = openWord ? ProgressLevel : MidProgressLevel;
-                SetOn(shown, true);
-                SetOn(hidden, false);
-                TextOf(openWord ? MidProgressLevel_TEXT : ProgressLevel_TEXT, "+" + std::to_string(CurStake));
+                engine::SwitchOn(shown, true);
+                engine::SwitchOn(hidden, false);
+                engine::Caption(openWord ? MidProgressLevel_TEXT : ProgressLevel_TEXT, "+" + std::to_string(CurStake));
             }
-            PlayOn(WinResults, "TextToBig");
+            engine::PlayClip(WinResults, "TextToBig");
             if (adOffer) {
-                SetOn(WinAdsVideo, true);
-                PlayOn(WinAdsVideo, "TextToBig2");
+                engine::SwitchOn(WinAdsVideo, true);
+                engine::PlayClip(WinAdsVideo, "TextToBig2");
             }
-            TextOf(CoinsWinResult_TEXT, openWord ? std::string("0") : "+" + std::to_string(R));
+            engine::Caption(CoinsWinResult_TEXT, openWord ? std::string("0") : "+" + std::to_string(R));
         }
-        PlayOn(coinsInUse, "TextToBig2");
+        engine::PlayClip(coinsInUse, "TextToBig2");
         if (!openWord) StartRoutine(HandCoinsToCounter(R), "HandCoinsToCounter");
         if (ScoreUpdate* counter = Counter()) counter->UpdatePerks();
         ProgressBar::UpdateProgressBar = true;
     } else {
         LearningGame::LoseOn = true;
-        SetOn(LoseResults, true);
+        engine::SwitchOn(LoseResults, true);
         std::string text = loseReason == "WRONGANSWER"
                                ? LR("Неправильный ответ", "Incorrect answer") + "!"
                                : LR("Время истекло, ", "Time is up, ") + DataHelper::PlayerName;
         if (DataHelper::LevelOfPlayer < 6) {
             text += LR("\nНа этом уровне вы не теряете монеты!", "\nAt this level you don't lose coins!");
-            SetOn(LoseResults_money, false);
+            engine::SwitchOn(LoseResults_money, false);
         } else if (AchievementData::Achieve_Perfect) {
             text += LR("\nБлагодаря достижению - Совершенный вы не теряете монеты!",
                        "\nDue to the achievement - Perfect you do not lose coins!");
-            SetOn(LoseResults_money, false);
+            engine::SwitchOn(LoseResults_money, false);
         } else {
             text += LR("\nВыигрыш вашего соперника: ", "!\nYour opponent's income: ");
             const int L = LossAmount();
-            SetOn(LoseResults_money, true);
-            SetOn(CoinsLoseResult_TEXT, true);
-            TextOf(CoinsLoseResult_TEXT, std::to_string(L));
-            PlayOn(CoinsLoseResult_TEXT, "TextToBig2");
+            engine::SwitchOn(LoseResults_money, true);
+            engine::SwitchOn(CoinsLoseResult_TEXT, true);
+            engine::Caption(CoinsLoseResult_TEXT, std::to_string(L));
+            engine::PlayClip(CoinsLoseResult_TEXT, "TextToBig2");
             if (adOffer) {
-                SetOn(LoseAdsVideo, true);
-                PlayOn(LoseAdsVideo, "TextToBig2");
+                engine::SwitchOn(LoseAdsVideo, true);
+                engine::PlayClip(LoseAdsVideo, "TextToBig2");
             }
             StartRoutine(HandCoinsToCounter(-L), "HandCoinsToCounter");
         }
-        TextOf(LoseResults_TEXT, text);
-        PlayOn(LoseResults, "TextToBig");
+        engine::Caption(LoseResults_TEXT, text);
+        engine::PlayClip(LoseResults, "TextToBig");
     }
 
     ShowLatinProverb();
@@ -452,14 +451,14 @@ void GameControl::ShowLatinProverb() {
     StartRoutine(LatinProverbAnim(1), "LatinProverbAnim");
     proverb_ = engine::Random::Range(1, LatinProverbs::kCount + 1);
     const bool won = Win && !lose;
-    SetOn(LatinProverb, true);
-    TextOf(LatinProverb_TEXT, won ? LatinProverbs::WinText(proverb_) : LatinProverbs::LossText(proverb_));
+    engine::SwitchOn(LatinProverb, true);
+    engine::Caption(LatinProverb_TEXT, won ? LatinProverbs::WinText(proverb_) : LatinProverbs::LossText(proverb_));
 }
 
 engine::Routine GameControl::LatinProverbAnim(float secToFade) {
-    PlayOn(LatinProverb, "TextToBig");
+    engine::PlayClip(LatinProverb, "TextToBig");
     co_await engine::Seconds(secToFade);
-    PlayOn(LatinProverb, "Score");
+    engine::PlayClip(LatinProverb, "Score");
 }
 
 // ---------------------------------------------------------------- interstitial and its reward

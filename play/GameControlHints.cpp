@@ -7,8 +7,8 @@
 #include "core/DataHelper.h"
 #include "engine/runtime/Random.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Wired.h"
 #include "play/GameControl.h"
-#include "play/GameControlParts.h"
 #include "play/LetterAnswer.h"
 #include "play/LetterVariant.h"
 #include "play/RiddleBoard.h"
@@ -16,8 +16,6 @@
 
 namespace txt = engine::text;
 using engine::GameObject;
-
-using namespace gameparts;
 
 namespace {
 
@@ -46,7 +44,7 @@ void GameControl::decreaseTimeRemaining() {
         float left = TimeAtStart - DataHelper::TimeToDecrease - static_cast<float>(taken);
         if (left < 0) left = 0;
         DataHelper::curTimeToAnswer = left;
-        TextOf(pTimer, NiceTime(left));
+        engine::Caption(pTimer, NiceTime(left));
     } else {
         lose = true;
         loseReason = "TIME";
@@ -61,47 +59,48 @@ void GameControl::SetHelpCosts() {
     const float maxHelp = DataHelper::MaxHelpPoints;
 
     if (IsQuiz()) {
-        SetOn(CostOfRemoveWrongVariant_TEXT, true);
-        TextOf(CostOfRemoveWrongVariant_TEXT,
-               LR("Убрать вариант: ", "Remove option: ") + std::to_string(NewCostOfRemoveOneVariant));
-        SetOn(CostOfOpenLetter_TEXT, false);
+        engine::SwitchOn(CostOfRemoveWrongVariant_TEXT, true);
+        engine::Caption(CostOfRemoveWrongVariant_TEXT,
+                        LR("Убрать вариант: ", "Remove option: ") + std::to_string(NewCostOfRemoveOneVariant));
+        engine::SwitchOn(CostOfOpenLetter_TEXT, false);
     } else {
-        SetOn(CostOfOpenLetter_TEXT, true);
+        engine::SwitchOn(CostOfOpenLetter_TEXT, true);
         if (FreeFirstUse(helppointsused))
-            TextOf(CostOfOpenLetter_TEXT, LR("Открыть букву: 0", "Open the letter: 0"));
+            engine::Caption(CostOfOpenLetter_TEXT, LR("Открыть букву: 0", "Open the letter: 0"));
         else
-            TextOf(CostOfOpenLetter_TEXT,
-                   LR("Открыть букву: ", "Open the letter: ") + std::to_string(NewCostOfOpenLetter));
+            engine::Caption(CostOfOpenLetter_TEXT,
+                            LR("Открыть букву: ", "Open the letter: ") + std::to_string(NewCostOfOpenLetter));
         if (online) {
-            SetOn(CostOfRemoveWrongVariant_TEXT, false);
-            SetOn(CostOfOpenLetter_TEXT, maxHelp > static_cast<float>(helppointsused));
+            engine::SwitchOn(CostOfRemoveWrongVariant_TEXT, false);
+            engine::SwitchOn(CostOfOpenLetter_TEXT, maxHelp > static_cast<float>(helppointsused));
         }
     }
 
-    TextOf(CostOfOpenWord_TEXT, LR("Открыть слово: ", "Open the word: ") + std::to_string(NewCostOfOpenWord));
+    engine::Caption(CostOfOpenWord_TEXT, LR("Открыть слово: ", "Open the word: ") + std::to_string(NewCostOfOpenWord));
 
     if (!DataHelper::RiddleTip.empty()) {
-        SetOn(CostOfTipShow_TEXT, true);
-        SetOn(CostOfRemoveWrongLetter_TEXT, false);
+        engine::SwitchOn(CostOfTipShow_TEXT, true);
+        engine::SwitchOn(CostOfRemoveWrongLetter_TEXT, false);
         if (FreeFirstUse(tipused))
-            TextOf(CostOfTipShow_TEXT, LR("Показать подсказку: 0", "Show a hint: 0"));
+            engine::Caption(CostOfTipShow_TEXT, LR("Показать подсказку: 0", "Show a hint: 0"));
         else
-            TextOf(CostOfTipShow_TEXT, LR("Показать подсказку: ", "Show a hint: ") + std::to_string(NewCostOfTipShow));
+            engine::Caption(CostOfTipShow_TEXT,
+                            LR("Показать подсказку: ", "Show a hint: ") + std::to_string(NewCostOfTipShow));
     } else {
-        SetOn(CostOfTipShow_TEXT, false);
+        engine::SwitchOn(CostOfTipShow_TEXT, false);
         if (IsQuiz()) {
-            SetOn(CostOfRemoveWrongLetter_TEXT, false);
+            engine::SwitchOn(CostOfRemoveWrongLetter_TEXT, false);
         } else if (!online) {
-            SetOn(CostOfRemoveWrongLetter_TEXT, true);
-            TextOf(CostOfRemoveWrongLetter_TEXT, LR("Убрать лишние буквы: ", "Remove wrong letters: ") +
-                                                     std::to_string(NewCostOfRemoveWrongLetter));
+            engine::SwitchOn(CostOfRemoveWrongLetter_TEXT, true);
+            engine::Caption(CostOfRemoveWrongLetter_TEXT, LR("Убрать лишние буквы: ", "Remove wrong letters: ") +
+                                                              std::to_string(NewCostOfRemoveWrongLetter));
         } else if (CostOfRemoveWrongLetter_TEXT) {
             if (FreeFirstUse(removewronglettersused))
-                TextOf(CostOfRemoveWrongLetter_TEXT, LR("Убрать лишние буквы: 0", "Remove wrong letters: 0"));
+                engine::Caption(CostOfRemoveWrongLetter_TEXT, LR("Убрать лишние буквы: 0", "Remove wrong letters: 0"));
             else
-                TextOf(CostOfRemoveWrongLetter_TEXT, LR("Убрать лишние буквы: ", "Remove wrong letters: ") +
-                                                         std::to_string(NewCostOfRemoveWrongLetter));
-            SetOn(CostOfRemoveWrongLetter_TEXT, maxHelp > static_cast<float>(removewronglettersused));
+                engine::Caption(CostOfRemoveWrongLetter_TEXT, LR("Убрать лишние буквы: ", "Remove wrong letters: ") +
+                                                                  std::to_string(NewCostOfRemoveWrongLetter));
+            engine::SwitchOn(CostOfRemoveWrongLetter_TEXT, maxHelp > static_cast<float>(removewronglettersused));
         }
     }
 }
@@ -111,7 +110,8 @@ void GameControl::SetHelpCosts() {
 void GameControl::Help() {
     Buttons* hub = gameObject()->GetComponent<Buttons>();
     if (hub) hub->PlayClick();
-    TextOf(ScorePanelLite_TEXT, DataHelper::LR("Доступно: ", "Available: ") + std::to_string(DataHelper::Score));
+    engine::Caption(ScorePanelLite_TEXT,
+                    DataHelper::LR("Доступно: ", "Available: ") + std::to_string(DataHelper::Score));
 
     if (TIPPanelSwitchedON) {
         CloseTipPanel();
@@ -125,10 +125,10 @@ void GameControl::Help() {
         if (GameFinished) return;
         LearningGame::HintsOn = true;
         FadeHelpStop.Opened();
-        SetOn(ScorePanelLite, true);
-        SetOn(HelpPanel, true);
-        PlayOn(ScorePanelLite, "ScorePanelLiteStart");
-        PlayOn(HelpPanel, "HelpPointsUp");
+        engine::SwitchOn(ScorePanelLite, true);
+        engine::SwitchOn(HelpPanel, true);
+        engine::PlayClip(ScorePanelLite, "ScorePanelLiteStart");
+        engine::PlayClip(HelpPanel, "HelpPointsUp");
         HelpPanelSwitchedON = true;
     }
     if (auto* lessons = gameObject()->GetComponent<LearningGame>()) lessons->NextLearning();
@@ -136,15 +136,15 @@ void GameControl::Help() {
 
 void GameControl::CloseHelpPanel() {
     if (!HelpPanelSwitchedON) return;
-    PlayOn(ScorePanelLite, "ScorePanelLiteEnd");
-    PlayOn(HelpPanel, "HelpPointsDown");
+    engine::PlayClip(ScorePanelLite, "ScorePanelLiteEnd");
+    engine::PlayClip(HelpPanel, "HelpPointsDown");
     HelpPanelSwitchedON = false;
     FadeHelpStop.SwitchOffLater(*this, {ScorePanelLite, HelpPanel}, 0.5);
 }
 
 void GameControl::CloseTipPanel() {
     if (!TIPPanelSwitchedON) return;
-    PlayOn(TIPPanel, "HelpPointsDown");
+    engine::PlayClip(TIPPanel, "HelpPointsDown");
     TIPPanelSwitchedON = false;
     FadeTipStop.SwitchOffLater(*this, {TIPPanel}, 0.5);
 }
@@ -265,8 +265,8 @@ void GameControl::UseOpenTIP() {
     tipused += 1;
     CloseHelpPanel();
     FadeTipStop.Opened();
-    SetOn(TIPPanel, true);
-    PlayOn(TIPPanel, "HelpPointsUp");
+    engine::SwitchOn(TIPPanel, true);
+    engine::PlayClip(TIPPanel, "HelpPointsUp");
     TIPPanelSwitchedON = true;
     SetHelpCosts();
 }

@@ -182,10 +182,6 @@ std::vector<std::string> RiddleBoard::TileLetters(const std::string& boardAnswer
     return letters;
 }
 
-void RiddleBoard::SetObjectText(GameObject* obj, const std::string& text) { engine::Caption(obj, text); }
-
-void RiddleBoard::Play(GameObject* obj, const std::string& clip) { engine::PlayClip(obj, clip); }
-
 RiddleBoard::Board RiddleBoard::Build(const std::string& boardAnswer, int level, const std::string& language,
                                       bool alphabetOrder, GameObject* slotBox, GameObject* tileBox,
                                       const engine::Template& blankLetter, const engine::Template& answerLetter,
@@ -241,7 +237,7 @@ RiddleBoard::Board RiddleBoard::Build(const std::string& boardAnswer, int level,
                 slot->index = i;
                 slot->SetShownLetter("");
             }
-            Play(obj, "RiseVariant");
+            engine::PlayClip(obj, "RiseVariant");
         }
         slots.push_back(obj);
     }
@@ -272,7 +268,7 @@ RiddleBoard::Board RiddleBoard::Build(const std::string& boardAnswer, int level,
         const auto& kids = obj->children();
         if (!kids.empty())
             if (auto* t = kids.front()->GetComponent<engine::Text>()) t->text = letters[k];
-        Play(obj, "RiseVariant");
+        engine::PlayClip(obj, "RiseVariant");
         board.tiles.push_back(obj);
     }
     return board;

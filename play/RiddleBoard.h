@@ -91,9 +91,4 @@ public:
                         const std::array<engine::Text*, 4>& captions,
                         const std::array<engine::Ref<engine::GameObject>, 4>& buttons,
                         const std::function<void(int, const engine::Ref<engine::GameObject>&)>& rise);
-
-    // Shows `text` on an object: its own Text, else the first Text below it.
-    static void SetObjectText(engine::GameObject* obj, const std::string& text);
-    // Plays a clip on an object's Animation, when it has one.
-    static void Play(engine::GameObject* obj, const std::string& clip);
 };
