@@ -109,6 +109,11 @@ void HostJoinGame::SearchFailed(const std::string& why) {
     if (hub) hub->OpenMainScene();
 }
 
+void HostJoinGame::GiveSeatBack(net::NetworkManager& nm, const net::MatchInfo& match) {
+    engine::LogWarning("duel lobby: the lobby is left: the seat in match " + match.name + " goes back");
+    nm.DropConnection(match.networkId, match.nodeId, [](bool, const std::string&) {});
+}
+
 void HostJoinGame::LeaveToMain(const std::string& why, const std::string& message) {
     engine::LogWarning("duel lobby: " + why);
     // A message shown here would go with the scene: the main menu shows it.
@@ -296,6 +301,10 @@ void HostJoinGame::OnJoinInternetMatch(bool success, const std::string& extended
         SearchEnded();
         return;
     }
+    if (leaving_) {
+        GiveSeatBack(*nm, matchInfo);
+        return;
+    }
     DataHelper::PreviosScene = "Lobby";
     DataHelper::CurrentScene = "PVPRiddle";
     nm->StartClient(matchInfo);
@@ -421,6 +430,10 @@ void HostJoinGame::OnMatchCreate(bool success, const std::string& extendedInfo, 
     if (!success || !nm) {
         engine::LogError("Create match failed " + extendedInfo);
         LeaveToMain("no relay match", RetrieveError());
+        return;
+    }
+    if (leaving_) {
+        GiveSeatBack(*nm, matchInfo);
         return;
     }
     engine::Log("ROOM CREATED !");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HubScreen.h"
 #include "engine/net/Network.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Routine.h"
@@ -17,7 +18,7 @@
 class Buttons;
 class MultiplayerSession;
 
-class HostJoinGame : public engine::Component {
+class HostJoinGame : public engine::Component, public IHubScreen {
 public:
     unsigned roomSize = 2;
     std::string roomName;
@@ -50,6 +51,10 @@ public:
     void OnJoinInternetMatch(bool success, const std::string& extendedInfo, const engine::net::MatchInfo& matchInfo);
     void OnDropConnection(bool success, const std::string& extendedInfo);
 
+    // The lobby is being left (the back key, the way back): a relay answer still on its way
+    // takes no duel then, and the seat it took goes back.
+    void SceneClosing() override { leaving_ = true; }
+
     // The language a queue request sends.
     static std::string QueueLanguage();
 
@@ -68,6 +73,8 @@ private:
     void SearchFailed(const std::string& why);
     // Back to the main menu, which shows `message` (none when empty).
     void LeaveToMain(const std::string& why, const std::string& message);
+    // A seat a relay answer took after the lobby began to close.
+    static void GiveSeatBack(engine::net::NetworkManager& nm, const engine::net::MatchInfo& match);
     bool listing_ = false;      // a match listing is under way
     bool joining_ = false;      // a join or a match creation is under way
     bool leaving_ = false;      // the lobby goes back to the main menu

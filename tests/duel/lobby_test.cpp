@@ -237,5 +237,30 @@ TEST_P(LateAnswerTest, ALateRelayAnswerAfterLeavingGivesTheSeatBack) {
 INSTANTIATE_TEST_SUITE_P(Lobby, LateAnswerTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Join" : "Create"; });
 
+// The back key while the relay's answer is on its way: the lobby is left during its closing
+// clips, and the answer that comes then takes no duel and gives its seat back.
+TEST_P(LateAnswerTest, TheBackKeyWhileTheRelayAnswersLeavesTheLobby) {
+    const bool joining = GetParam();
+    vtest::RemotePeer hostC(relay->port());
+    vtest::RemotePeer watcher(relay->port());
+    if (joining) {
+        ASSERT_TRUE(hostC.Create("room-C"));
+        hostC.StartHost();
+        server().Reply("/pvp_find.php", Found({Queued("room-C")}));
+    }
+    DataHelper::PreviosScene = "Main";
+    EnterLobby();
+    ASSERT_TRUE(Run([] { return Lobby() && (Lobby()->roomName == "room-77" || !HostJoinGame::curGameRoom.empty()); },
+                    {&hostC}));
+    eng().QueueKey(engine::Key::Escape);
+    ASSERT_TRUE(InScene("Main", {&hostC, &watcher})) << engine::ActiveSceneName();
+    Run([] { return false; }, {&hostC, &watcher}, 1.5);
+    EXPECT_EQ(engine::ActiveSceneName(), "Main");
+    if (joining)
+        EXPECT_TRUE(Run([&] { return hostC.peerLeft; }, {&hostC, &watcher}));
+    else
+        EXPECT_TRUE(Run([&] { return watcher.List("room-77").empty(); }, {&hostC, &watcher}));
+}
+
 }  // namespace
 }  // namespace dueltest
