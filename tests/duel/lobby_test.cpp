@@ -204,21 +204,29 @@ TEST_F(LobbyTest, TheRecordHoldsOnlyTheRiddlesOfTheJoinedDuel) {
     for (int k = 0; k < 5; ++k) EXPECT_EQ(riddles[static_cast<size_t>(k)].QuestionID, 301 + k);
 }
 
-class LateAnswerTest : public LobbyTest, public ::testing::WithParamInterface<bool> {};
+class LateAnswerTest : public LobbyTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // Enters the lobby and waits until its request (a join of room-C, or a creation) is with the relay.
+    void UntilTheRelayIsAsked(bool joining, vtest::RemotePeer& hostC) {
+        if (joining) {
+            ASSERT_TRUE(hostC.Create("room-C"));
+            hostC.StartHost();
+            server().Reply("/pvp_find.php", Found({Queued("room-C")}));
+        }
+        EnterLobby();
+        ASSERT_TRUE(
+            Run([] { return Lobby() && (Lobby()->roomName == "room-77" || !HostJoinGame::curGameRoom.empty()); },
+                {&hostC}));
+    }
+};
 
 TEST_P(LateAnswerTest, ALateRelayAnswerAfterLeavingGivesTheSeatBack) {
     const bool joining = GetParam();
     vtest::RemotePeer hostC(relay->port());
     vtest::RemotePeer watcher(relay->port());
-    if (joining) {
-        ASSERT_TRUE(hostC.Create("room-C"));
-        hostC.StartHost();
-        server().Reply("/pvp_find.php", Found({Queued("room-C")}));
-    }
-    EnterLobby();
     // The request has gone to the relay; the player leaves before its answer.
-    ASSERT_TRUE(Run([] { return Lobby() && (Lobby()->roomName == "room-77" || !HostJoinGame::curGameRoom.empty()); },
-                    {&hostC}));
+    UntilTheRelayIsAsked(joining, hostC);
+    if (HasFatalFailure()) return;
     DataHelper::CurrentScene = "Main";
     LoadScene("Main");  // at once: the answer cannot come before the lobby is gone
     ASSERT_EQ(engine::ActiveSceneName(), "Main");
@@ -243,15 +251,9 @@ TEST_P(LateAnswerTest, TheBackKeyWhileTheRelayAnswersLeavesTheLobby) {
     const bool joining = GetParam();
     vtest::RemotePeer hostC(relay->port());
     vtest::RemotePeer watcher(relay->port());
-    if (joining) {
-        ASSERT_TRUE(hostC.Create("room-C"));
-        hostC.StartHost();
-        server().Reply("/pvp_find.php", Found({Queued("room-C")}));
-    }
     DataHelper::PreviosScene = "Main";
-    EnterLobby();
-    ASSERT_TRUE(Run([] { return Lobby() && (Lobby()->roomName == "room-77" || !HostJoinGame::curGameRoom.empty()); },
-                    {&hostC}));
+    UntilTheRelayIsAsked(joining, hostC);
+    if (HasFatalFailure()) return;
     eng().QueueKey(engine::Key::Escape);
     ASSERT_TRUE(InScene("Main", {&hostC, &watcher})) << engine::ActiveSceneName();
     Run([] { return false; }, {&hostC, &watcher}, 1.5);
