@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/Frontend.h"
+#include "tests/app/window/WindowFixture.h"
 #include "core/Buttons.h"
 #include "core/DataHelper.h"
 #include "community/FriendsController.h"
@@ -22,23 +23,11 @@ using namespace engine;
 
 namespace {
 
-// A game fixture with the window drawing its scenes.
+// Clicks, keys and hits of the hub's screens in the window.
 template <class Game>
-class InWindow : public Game {
+class HubInWindow : public InWindow<Game> {
 protected:
-    app::Frontend fe{this->eng()};
-
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display: run under tests/app/under_xvfb.sh";
-        app::WindowOptions o;
-        o.resourcesDir = VARDELO_RESOURCES_DIR;
-        o.height = 960;  // one window pixel per canvas pixel
-        o.vsync = false;
-        ASSERT_TRUE(fe.Open(o));
-        fe.Resize(540, 960);
-    }
-    void TearDown() override { fe.Close(); }
+    using InWindow<Game>::fe;
 
     void Frames(int n, bool draw = false) {
         for (int i = 0; i < n; ++i) fe.Frame(this->eng().frameStep(), draw);
@@ -65,8 +54,8 @@ protected:
     }
 };
 
-using HubWindow = InWindow<menutest::MainMenuTest>;
-using LoginWindow = InWindow<vtest::AccountsTest>;
+using HubWindow = HubInWindow<menutest::MainMenuTest>;
+using LoginWindow = HubInWindow<vtest::AccountsTest>;
 
 TEST_F(HubWindow, ClosedSearchSettingsLeaveTheFilterAndFriendsButtonsWorking) {
     for (const bool byEscape : {false, true}) {
@@ -165,7 +154,9 @@ TEST_F(LoginWindow, TheBackArrowWorksAfterTheCreditsWereShown) {
 
 // VARDELO_SCREENSHOT_DIR keeps the pictures of the screens for a look.
 void Keep(app::Frontend& fe, const std::string& name) {
-    if (const char* dir = std::getenv("VARDELO_SCREENSHOT_DIR")) EXPECT_TRUE(fe.Screenshot((fs::path(dir) / name).string()));
+    if (const char* dir = std::getenv("VARDELO_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(fe.Screenshot((fs::path(dir) / name).string()));
+    }
 }
 
 TEST_F(HubWindow, TheAchievementsScreenShowsEveryBadge) {

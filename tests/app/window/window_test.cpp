@@ -27,6 +27,7 @@
 #include "play/LetterVariant.h"
 #include "scenes/GameScenes.h"
 #include "tests/community/friends_support.h"
+#include "tests/app/window/WindowFixture.h"
 #include "tests/support/Harness.h"
 
 namespace fs = std::filesystem;
@@ -42,22 +43,8 @@ fs::path TempDir(const std::string& what) {
     return dir;
 }
 
-class Window : public vtest::GameTest {
+class Window : public InWindow<vtest::GameTest> {
 protected:
-    app::Frontend fe{eng()};
-
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display: run under tests/app/under_xvfb.sh";
-        app::WindowOptions o;
-        o.resourcesDir = VARDELO_RESOURCES_DIR;
-        o.height = 960;  // one window pixel per canvas pixel
-        o.vsync = false;
-        ASSERT_TRUE(fe.Open(o)) << "the window did not open on " << display;
-        fe.Resize(540, 960);
-    }
-    void TearDown() override { fe.Close(); }
-
     // Frames of the engine's fixed step, each drawn (or only laid out).
     void Frames(int n, bool draw = true) {
         for (int i = 0; i < n; ++i) fe.Frame(eng().frameStep(), draw);
