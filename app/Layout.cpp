@@ -69,6 +69,15 @@ LocalPlace PlaceInParent(const GameObject* child) {
     return place;
 }
 
+void Extent::Include(const LocalPlace& p, Vector2 childScale) {
+    const float hw = std::abs(p.size.x * childScale.x) / 2;
+    const float hh = std::abs(p.size.y * childScale.y) / 2;
+    left = std::min(left, p.centre.x - hw);
+    right = std::max(right, p.centre.x + hw);
+    bottom = std::min(bottom, p.centre.y - hh);
+    top = std::max(top, p.centre.y + hh);
+}
+
 Extent ContentExtent(const GameObject* content) {
     Vector2 size = content->transform.size;
     Extent e{-size.x / 2, size.x / 2, -size.y / 2, size.y / 2};
@@ -77,12 +86,7 @@ Extent ContentExtent(const GameObject* content) {
     for (size_t i = 0; i < kids.size(); ++i) {
         const GameObject* ch = kids[i];
         const LocalPlace& p = places[i];
-        float hw = std::abs(p.size.x * ch->transform.localScale.x) / 2;
-        float hh = std::abs(p.size.y * ch->transform.localScale.y) / 2;
-        e.left = std::min(e.left, p.centre.x - hw);
-        e.right = std::max(e.right, p.centre.x + hw);
-        e.bottom = std::min(e.bottom, p.centre.y - hh);
-        e.top = std::max(e.top, p.centre.y + hh);
+        e.Include(p, {ch->transform.localScale.x, ch->transform.localScale.y});
     }
     return e;
 }
@@ -311,12 +315,7 @@ void SceneLayout::Walk(GameObject* obj, Vector2 parentCentre, Vector2 parentScal
         for (auto* ch : kids) {
             if (!ch->activeSelf() || ch->destroyed()) continue;
             const LocalPlace p = placeOf(ch, k++);
-            float hw = std::abs(p.size.x * ch->transform.localScale.x) / 2;
-            float hh = std::abs(p.size.y * ch->transform.localScale.y) / 2;
-            e.left = std::min(e.left, p.centre.x - hw);
-            e.right = std::max(e.right, p.centre.x + hw);
-            e.bottom = std::min(e.bottom, p.centre.y - hh);
-            e.top = std::max(e.top, p.centre.y + hh);
+            e.Include(p, {ch->transform.localScale.x, ch->transform.localScale.y});
         }
         Vector2 v = view->transform().size;
         Vector2 pos = view->normalizedPosition();

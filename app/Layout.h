@@ -53,6 +53,8 @@ struct Extent {
     float left = 0, right = 0, bottom = 0, top = 0;
     float w() const { return right - left; }
     float h() const { return top - bottom; }
+    // Grows to take in a child placed at `p`, drawn at its own scale.
+    void Include(const LocalPlace& p, engine::Vector2 childScale);
 };
 Extent ContentExtent(const engine::GameObject* content);
 // How far the content can move in each direction inside the view (0 when it fits).
