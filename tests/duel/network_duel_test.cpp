@@ -257,9 +257,7 @@ TEST_F(NetworkDuelTest, AHostsFirstReportBeforeTheGuestsFirstRiddleLeavesOneRidd
     vtest::RemotePeer host(relay->port());
     ASSERT_TRUE(host.Create("room-C"));
     host.StartHost();
-    std::vector<std::string> f = {"NEW GAME FINDED", "1"};
-    for (const auto& s : Queued("room-C")) f.push_back(s);
-    server().Reply("/pvp_find.php", Join(f));
+    server().Reply("/pvp_find.php", Found({Queued("room-C")}));
     DataHelper::CurrentScene = "Lobby";
     LoadScene("Lobby");
     ASSERT_TRUE(InScene("PVPRiddle", {&host}));
@@ -406,9 +404,7 @@ TEST_F(NetworkDuelTest, AHostThatNeverWelcomesSendsTheGuestBackToTheMenu) {
     DataHelper::BoostersUpdated = true;
     vtest::RemotePeer host(relay->port());
     ASSERT_TRUE(host.Create("room-C"));  // and no more: its game is gone
-    std::vector<std::string> f = {"NEW GAME FINDED", "1"};
-    for (const auto& s : Queued("room-C")) f.push_back(s);
-    server().Reply("/pvp_find.php", Join(f));
+    server().Reply("/pvp_find.php", Found({Queued("room-C")}));
     DataHelper::CurrentScene = "Lobby";
     LoadScene("Lobby");
     ASSERT_TRUE(InScene("PVPRiddle", {&host}));
